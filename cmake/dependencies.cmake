@@ -1,0 +1,10 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(Eigen3 REQUIRED NO_MODULE)
+pkg_check_modules(libraries REQUIRED IMPORTED_TARGET jsoncpp tinyxml2 oniguruma libutf8proc)
+
+add_library(agent_dependencies INTERFACE)
+target_link_libraries(agent_dependencies INTERFACE
+  PkgConfig::libraries nlohmann_json::nlohmann_json Eigen3::Eigen Threads::Threads ${CMAKE_DL_LIBS}
+  $<$<PLATFORM_ID:Android>:log>)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamb {
+
+// Makes the folder and its missing parents. True when the folder exists afterwards.
+bool MakeDirRecursion(const std::string& path);
+
+// Appends the paths of the regular files whose whole name matches the ECMAScript pattern, in the
+// order in which the system lists them. Links are neither listed nor followed.
+void GetFileListByRegex(const std::string& dir, std::vector<std::string>& out,
+                        const std::string& pattern, bool recursive);
+
+// A host's name, made fit to be one step of a path: it cannot lead out of the folder it is put in.
+std::string SafePathComponent(std::string_view name);
+
+}  // namespace tamb

@@ -1,0 +1,24 @@
+// Arithmetic that stays defined whatever numbers the host or the configuration sends.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tamb {
+
+// Truncates toward zero and saturates; NaN gives 0.
+template <typename Int = int32_t>
+Int TruncateToInt(double value) {
+  using Limits = std::numeric_limits<Int>;
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(Limits::min())) return Limits::min();
+  if (value >= static_cast<double>(Limits::max())) return Limits::max();
+  return static_cast<Int>(value);
+}
+
+inline void IncreaseSaturated(int32_t& value, int32_t cap) {
+  value = value < cap ? value + 1 : cap;
+}
+
+}  // namespace tamb

@@ -1,0 +1,45 @@
+// Geometry of normalised rectangles. The measures answer 0 for an invalid rectangle.
+#pragma once
+
+#include <cstdint>
+
+#include "orko_tamb_agent.h"
+
+namespace tamb {
+
+inline constexpr RectF kWholeImage{0, 0, 1, 1};
+
+struct RectFWithConf {
+  RectF rect{};
+  float conf = 0;
+};
+
+inline float Width(const RectF& rect) { return rect.right - rect.left; }
+inline float Height(const RectF& rect) { return rect.bottom - rect.top; }
+inline float CenterX(const RectF& rect) { return (rect.left + rect.right) / 2; }
+inline float CenterY(const RectF& rect) { return (rect.top + rect.bottom) / 2; }
+
+// Cuts off what sticks out of the image; an inverted rectangle stays inverted.
+RectF NormalizeRect(const QTambRect& pixelRect, int32_t width, int32_t height);
+
+// From the sensor's picture to the upright one, and back. Only 90, 180 and 270 turn.
+RectF RotateRectF(const RectF& rect, int32_t orientation);
+RectF InverseRotateRectF(const RectF& rect, int32_t orientation);
+
+// Inside the image and not empty.
+bool IsRectFValid(const RectF& rect);
+
+// Touching edges count as inside.
+bool IsRectFInside(const RectF& inner, const RectF& outer);
+
+float CalculateRectFArea(const RectF& rect);
+
+// The squared distance between the centres.
+float CalculateRectFDistance(const RectF& a, const RectF& b);
+
+float CalculateRectFIoU(const RectF& a, const RectF& b);
+
+// The share of `a` that `b` covers; 0 unless `b` holds the centre of `a`.
+float CalculateOverlapRatio(const RectF& a, const RectF& b);
+
+}  // namespace tamb
