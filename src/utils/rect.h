@@ -9,6 +9,13 @@ namespace tamb {
 
 inline constexpr RectF kWholeImage{0, 0, 1, 1};
 
+struct PointF {
+  float x = 0;
+  float y = 0;
+};
+
+inline PointF operator-(PointF a, PointF b) { return {a.x - b.x, a.y - b.y}; }
+
 struct RectFWithConf {
   RectF rect{};
   float conf = 0;
@@ -18,6 +25,7 @@ inline float Width(const RectF& rect) { return rect.right - rect.left; }
 inline float Height(const RectF& rect) { return rect.bottom - rect.top; }
 inline float CenterX(const RectF& rect) { return (rect.left + rect.right) / 2; }
 inline float CenterY(const RectF& rect) { return (rect.top + rect.bottom) / 2; }
+inline PointF Center(const RectF& rect) { return {CenterX(rect), CenterY(rect)}; }
 
 // Cuts off what sticks out of the image; an inverted rectangle stays inverted.
 RectF NormalizeRect(const QTambRect& pixelRect, int32_t width, int32_t height);
