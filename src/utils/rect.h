@@ -5,6 +5,9 @@
 
 #include "orko_tamb_agent.h"
 
+// A rectangle as four log arguments, in the order that logs print them.
+#define LRTB(rect) (rect).left, (rect).right, (rect).top, (rect).bottom
+
 namespace tamb {
 
 inline constexpr RectF kWholeImage{0, 0, 1, 1};
