@@ -1,0 +1,93 @@
+// The agent's recent history: detector results, stable flags and the times of past decisions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/abstract_node.h"
+#include "cache/cached_frame.h"
+#include "orko_tamb_agent.h"
+#include "utils/window.h"
+
+namespace tamb {
+
+struct _QCacheNodeInitParam_ {
+  int32_t maxSize = 1024;  // Entries that every window keeps.
+};
+
+// The kinds of positive answer that the stability checks remember the times of.
+enum class StableEvent { kRecognizing, kKeepStable, kStable, kUnStable };
+
+template <typename T>
+using ClassHistory = Column<CachedFrame, std::vector<T>>;
+
+// Frames, stable flags and events advance independently. Every window is oldest first.
+class CacheNode : public TambAgentAbstractNode {
+ public:
+  explicit CacheNode(const _QCacheNodeInitParam_& initParam);
+  ~CacheNode() override;
+
+  void CacheStableInfoWithTimestamp(bool mmStable, const QTambAgentInArgs& in);
+
+  // Adds the frame, or only logs when it has no classes. Of several times the first is kept.
+  void CacheInArgsInfo(const QTambAgentInArgs& in);
+
+  void AddTimestamp(StableEvent event, const QTambAgentInArgs& in);
+
+  // Empties every window. The scene choice goes on from the class held before.
+  void Clear();
+
+  int32_t GetCacheSize() const { return static_cast<int32_t>(frames_.size()); }
+  const Window<CachedFrame>& frames() const { return frames_; }
+  Column<CachedFrame, int64_t> cachedTimestamp() const {
+    return {frames_, &CachedFrame::timeStamp};
+  }
+
+  // Class histories, by frame and then by class. Type 1 asks for extra history number `index`; none
+  // is ever recorded, so that only logs and answers the frames' own.
+  ClassHistory<int32_t> GetExtraAiSceneResult(int32_t type, int32_t /*index*/) const {
+    return _History(&CachedFrame::aiSceneResult, type, "extraAiSceneResult");
+  }
+  ClassHistory<float> GetExtraAiSceneConfs(int32_t type, int32_t /*index*/) const {
+    return _History(&CachedFrame::aiSceneConfs, type, "extraAiSceneConfs");
+  }
+  ClassHistory<int32_t> GetExtraAiCSResult(int32_t type, int32_t /*index*/) const {
+    return _History(&CachedFrame::aiCSResult, type, "extraAiCSResult");
+  }
+  ClassHistory<float> GetExtraAiCSConfs(int32_t type, int32_t /*index*/) const {
+    return _History(&CachedFrame::aiCSConfs, type, "extraAiCSConfs");
+  }
+
+  const Window<StableFlags>& stableFlags() const { return stableFlags_; }
+  Column<StableFlags, int64_t> cachedTimestampNoSkip() const {
+    return {stableFlags_, &StableFlags::timeStamp};
+  }
+
+  const Window<int64_t>& timestamps(StableEvent event) const {
+    return events_[static_cast<size_t>(event)];
+  }
+
+ private:
+  template <typename T>
+  ClassHistory<T> _History(std::vector<T> CachedFrame::*classes, int32_t type,
+                           const char* extraName) const {
+    if (type == 1) LOGD("%s empty!", extraName);
+    return {frames_, classes};
+  }
+
+  void _CacheFrame(const QTambAgentInArgs& in);
+  void _ReCalculateNowAiSceneType(const QAiSceneResult& scene);
+
+  const int32_t maxSize_;
+  Window<CachedFrame> frames_;
+  Window<StableFlags> stableFlags_;
+  std::vector<Window<int64_t>> events_;  // By StableEvent.
+
+  // Built aside, in the buffers of a dropped frame, so that no half-made frame is ever cached.
+  CachedFrame incoming_;
+
+  int32_t nowAiSceneType = -1;
+  float nowAiSceneConf = 0;
+};
+
+}  // namespace tamb

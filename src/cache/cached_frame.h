@@ -1,0 +1,47 @@
+// What the agent remembers of a frame once the host has taken its record back.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "utils/rect.h"
+
+namespace tamb {
+
+// The detectors' results. Boxes are valid, normalised and upright.
+struct CachedFrame {
+  int64_t timeStamp = 0;
+
+  int32_t aiSceneType = -1;  // The scene class held at this frame, -1 for none.
+  float aiSceneConf = 0;
+
+  // States (1 = present) and confidences by class id. The scene's run on into the HDR classes and
+  // then the white-balance classes.
+  std::vector<int32_t> aiSceneResult;
+  std::vector<float> aiSceneConfs;
+  std::vector<int32_t> aiCSResult;
+  std::vector<float> aiCSConfs;
+
+  std::vector<RectFWithConf> faceList;
+
+  // One index names one person in all three.
+  std::vector<RectFWithConf> bodyList;
+  std::vector<RectFWithConf> bodyAFList;
+  std::vector<RectFWithConf> bodyFaceList;
+
+  int32_t microDetect = 0;
+  int32_t motionRecommend = 0;
+  bool flashPortrait = false;
+  bool fireworksPortrait = false;
+  int32_t stableCount = 0;  // How many of the three newest stable flags were set.
+};
+
+// Whether the phone was still, by the gyroscope, by the motion vectors and by both.
+struct StableFlags {
+  int64_t timeStamp = 0;
+  bool gyro = false;
+  bool mm = false;
+  bool gyroMM = false;
+};
+
+}  // namespace tamb

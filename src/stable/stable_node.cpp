@@ -1,0 +1,135 @@
+#include "stable/stable_node.h"
+
+#include "platform/log.h"
+#include "stable/motion_vectors.h"
+#include "utils/frame_time.h"
+#include "utils/smoothing.h"
+
+namespace tamb {
+namespace {
+
+constexpr bool kStill = true;
+constexpr bool kMoving = false;
+
+Column<StableFlags, bool> SelectStableList(const CacheNode& cache, int32_t stableType) {
+  switch (stableType) {
+    case kStableByMotionVectors:
+      LOGD("use mm stable list");
+      return {cache.stableFlags(), &StableFlags::mm};
+    case kStableByGyro:
+      LOGD("use gyro stable list");
+      return {cache.stableFlags(), &StableFlags::gyro};
+    default:
+      LOGD("use gyro&mm stable list");
+      return {cache.stableFlags(), &StableFlags::gyroMM};
+  }
+}
+
+bool IsWithinInterval(const Window<int64_t>& successes, float timeInterval, int64_t now) {
+  if (successes.empty()) return false;
+  const float interval = SecondsBetween(successes.back(), now);
+  const bool within = interval < timeInterval;
+  if (within) LOGD("interval = %f, timeInterval = %f invalid!", interval, timeInterval);
+  return within;
+}
+
+}  // namespace
+
+struct StabelNode::Check {
+  const char* name;
+  bool hitValue;  // The frames that count towards a positive answer.
+  StableEvent event;
+  bool answerWithinInterval = true;
+};
+
+StabelNode::StabelNode(const _QStableNodeInitParam_& initParam)
+    : TambAgentAbstractNode("StabelNode"),
+      param_(*initParam.stableParam),
+      cache_(*initParam.cacheNode) {
+  LOGD("StabelNode create ....");
+}
+
+StabelNode::~StabelNode() { LOGD("StabelNode release ...."); }
+
+void StabelNode::SetEnable(bool enable) {
+  LOGD("StabelNode enableFlag turn from %d to %d!", enableFlag, enable);
+  enableFlag = enable;
+}
+
+bool StabelNode::CalculateMMStableFlag(const QTambAgentInArgs& in) const {
+  if (!CheckMotionVectorInput(in.draxoLiteBlockMV)) return false;
+  if (param_.mvCondList.empty()) {
+    LOGW("CalculateMMStableFlag initParam_->stableParam->mvCondList size = %d", 0);
+    return true;
+  }
+  const bool still = MotionVectorsShowStillness(param_, in.draxoLiteBlockMV, in.image.height);
+  LOGD("CalculateMMStableFlag mmStableFlag = %d", still);
+  return still;
+}
+
+bool StabelNode::IsRecognizing(const QTambAgentInArgs& in) {
+  if (!enableFlag) return false;
+  constexpr Check kCheck{"IsRecognizing", kStill, StableEvent::kRecognizing, false};
+  const bool result = _Evaluate(kCheck, param_.recognizingParam, in);
+  LOGD("IsRecognizing result = %d", result);
+  return result;
+}
+
+bool StabelNode::IsKeepStabel(const QTambAgentInArgs& in) {
+  if (!enableFlag) return false;
+  constexpr Check kCheck{"IsKeepStabel", kMoving, StableEvent::kKeepStable};
+  const bool result = _Evaluate(kCheck, param_.keepStableParam, in);
+  LOGD("IsKeepStabel result = %d", result);
+  return result;
+}
+
+bool StabelNode::IsRecommanding(const QTambAgentInArgs& in, bool reRecommend) {
+  if (!enableFlag) return false;
+  constexpr Check kCheck{"IsRecommanding", kStill, StableEvent::kStable};
+  const auto& rule = reRecommend ? param_.reRecommendStableParam : param_.unStable2StableParam;
+  const bool result = _Evaluate(kCheck, rule, in);
+  LOGD("IsRecommanding result = %d, reRecommend = %d!", result, reRecommend);
+  return result;
+}
+
+bool StabelNode::IsRecommanded() const {
+  LOGD("IsRecommanded %d", enableFlag);
+  return enableFlag;
+}
+
+bool StabelNode::IsGuidingRest(const QTambAgentInArgs& in, bool finishReset) {
+  if (!enableFlag) return false;
+  constexpr Check kCheck{"IsGuidingRest", kMoving, StableEvent::kUnStable};
+  const auto& rule = finishReset ? param_.guidingFinishResetParam : param_.guidingResetParam;
+  const bool result = _Evaluate(kCheck, rule, in);
+  LOGD("IsGuidingRest result = %d, finishReset = %d", result, finishReset);
+  return result;
+}
+
+bool StabelNode::IsRest(const QTambAgentInArgs& in) {
+  if (!enableFlag) return false;
+  constexpr Check kCheck{"IsRest", kMoving, StableEvent::kUnStable};
+  const bool result = _Evaluate(kCheck, param_.stable2UnStableParam, in);
+  LOGD("IsRest result = %d", result);
+  return result;
+}
+
+bool StabelNode::_Evaluate(const Check& check, const _QStableSmoothParam_& rule,
+                           const QTambAgentInArgs& in) {
+  if (IsWithinInterval(cache_.timestamps(check.event), rule.timeInterval, in.timeStamp)) {
+    return check.answerWithinInterval;
+  }
+  const auto flags = SelectStableList(cache_, rule.stableType);
+  const auto stamps = cache_.cachedTimestampNoSkip();
+  LOGD("%s cachedStableInfoList size = %d, cachedTimestampNoSkip size = %d", check.name,
+       static_cast<int>(flags.size()), static_cast<int>(stamps.size()));
+
+  // Only the first condition decides; configurations may rely on the others being idle.
+  const bool holds = !rule.smoothInfoList.empty() &&
+                     CalculateOneSmoothCondition(rule.smoothInfoList.front(), stamps, flags,
+                                                 /*strict=*/true, check.hitValue);
+  if (holds) cache_.AddTimestamp(check.event, in);
+  return holds;
+}
+
+}  // namespace tamb
