@@ -34,10 +34,9 @@ class TambAgentArgsSerializationNode {
 
  private:
   void _SerializationCreateArgs(const QTambAgentCreateArgs& createArgs);
-  void _DumpArgs(const std::string& frameName) const;
-  void _DumpPicture(const QTambImage& image, const std::string& frameName) const;
+  std::string _PathOf(const std::string& name) const { return dumpInfoNode_.dumpDir + "/" + name; }
 
-  const std::string caseName_;
+  const std::string caseName_;  // Fit to begin a file name.
   Json::Value dumpRoot_{Json::objectValue};
   const DumpInfoNode& dumpInfoNode_;
 };

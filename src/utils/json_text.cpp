@@ -4,9 +4,10 @@
 
 namespace tamb {
 
-JsonTextReader::JsonTextReader() {
+JsonTextReader::JsonTextReader(TrailingText trailing) {
   Json::CharReaderBuilder builder;
   builder["allowTrailingCommas"] = false;
+  builder["failIfExtra"] = trailing == TrailingText::kRefused;
   builder["stackLimit"] = kMaxJsonDepth;
   reader_.reset(builder.newCharReader());
 }
