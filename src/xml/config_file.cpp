@@ -1,0 +1,29 @@
+#include "xml/config_file.h"
+
+#include "platform/file_ops.h"
+#include "platform/log.h"
+#include "utils/files.h"
+#include "utils/keys.h"
+
+namespace tamb {
+
+std::optional<std::string> ChooseConfigFile(const std::string& xmlPath, std::string_view language) {
+  const std::string stem = xmlPath.substr(0, xmlPath.find(kConfigFileStem)) + kConfigFileStem;
+  const auto fileFor = [&](std::string_view code) {
+    return stem + '_' + SafePathComponent(code) + kConfigFileExtension;
+  };
+
+  std::string path = fileFor(language);
+  if (!qel::FileOps::exists(path)) {
+    LOGD("xmlPathNew = %s not exist, pick default!", path.c_str());
+    path = IsChinese(language) ? stem + kConfigFileExtension : fileFor(kEnglish);
+  }
+  LOGD("xmlPath = %s, xmlPathNew = %s!", xmlPath.c_str(), path.c_str());
+  if (!qel::FileOps::exists(path)) {
+    LOGE("xmlNode create failed cause xml file not exists!");
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace tamb

@@ -1,0 +1,32 @@
+// The texts of attributes as numbers and lists. `Number` is int32_t or float.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamb {
+
+// The decimal number that the text begins with, after any white space. Nothing when there is none
+// or it does not fit the type.
+template <typename Number>
+std::optional<Number> LeadingNumber(std::string_view text);
+
+// Appends the numbers of "1,2,3". Empty places are skipped; any other character ends the list with
+// an error in the log.
+template <typename Number>
+void _StringToNumberVector(std::string_view text, std::vector<Number>& list, char separator = ',');
+
+// Appends the pieces between the separators, untrimmed. An empty piece ends the splitting and
+// whatever remains is the last piece: "a,,b" gives "a" and ",b", and "a," gives "a" and "".
+void SplitList(std::string_view text, std::vector<std::string>& list, char separator = ',');
+
+// Every piece between the separators, empty ones included. An empty text has none.
+std::vector<std::string> SplitAll(std::string_view text, char separator);
+
+// The same, but a separator at the very end only closes the last piece.
+std::vector<std::string> SplitTerminated(std::string_view text, char separator);
+
+}  // namespace tamb

@@ -1,0 +1,20 @@
+#include "support/config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "orko_tamb_agent.h"
+#include "support/sandbox.h"
+
+namespace tamb::test {
+
+std::shared_ptr<XmlNode> LoadConfig(std::string_view sections) {
+  const TempDir dir;
+  const std::string xml = "<Config>" + std::string(sections) + "</Config>";
+  auto config = std::make_shared<XmlNode>(dir.Write("config.xml", xml));
+  EXPECT_EQ(config->Process(), kQRetOk) << "not XML: " << xml;
+  return config;
+}
+
+}  // namespace tamb::test
