@@ -9,6 +9,11 @@
 
 #include "platform/log.h"
 
+// A threshold and a range as two log arguments each. The ends of an empty range are 0.
+#define VALUE_AND_OP(threshold) (threshold).value, (threshold).relationOpType
+#define RANGE_ENDS(range) \
+  (range).empty() ? 0 : (range).front(), (range).empty() ? 0 : (range).back()
+
 namespace tamb {
 
 // Configurations hold these codes as numbers, so a record may carry any other value too.
