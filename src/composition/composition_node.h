@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,12 @@ class CompositionNode : public TambAgentAbstractNode {
   // has no planner.
   bool _PlanCrops(const QTambAgentInArgs& in);
 
+  // Gives each card of a box condition the best of the host's candidates. False for a card that
+  // cannot have one.
+  void _ChooseBoxes(const QTambAgentInArgs& in);
+  bool _ChooseBox(const QTambAgentInArgs& in, const std::vector<RectFWithConf>& faces,
+                  int32_t cardIndex);
+
   const _QCompositionNodeInitParam_* initParam_;
   _QBoxInfo_ boxInfo_;
   CompositionRule compositionRule = kNoRule;
@@ -77,6 +84,9 @@ class CompositionNode : public TambAgentAbstractNode {
   bool frameNotProcessed = false;
   bool bAIGCOnCloud = false;
   bool aigcEligible = false;
+
+  // Each box condition's area range as last fitted to the zoom; the configuration is read-only.
+  std::map<const _QCompositionBoxConidtion_*, std::vector<float>> areaRanges_;
 };
 
 }  // namespace tamb

@@ -21,4 +21,13 @@ inline void IncreaseSaturated(int32_t& value, int32_t cap) {
   value = value < cap ? value + 1 : cap;
 }
 
+// Keeps count of the frames in a row in which something held.
+inline void CountRun(int32_t& run, bool holds) {
+  if (holds) {
+    IncreaseSaturated(run, std::numeric_limits<int32_t>::max());
+  } else {
+    run = 0;
+  }
+}
+
 }  // namespace tamb
