@@ -59,7 +59,7 @@ class EmbeddingApp {
   enum State { CREATED = 0, INITED = 1, DEINITED = 2, DESTROYED = 3 };
 
   qel::JsonWriter::Node* recordCall(const char* name);
-  int32_t dispatch(const ProcessParam& param);
+  int32_t dispatch(ModelInferParams batch);
   void asyncProcess(const ModelInferParams& batch, uint64_t generation);
   void waitAsyncTaskLocked();
 
