@@ -1,7 +1,7 @@
 // Writes a complete embedding work space that is small enough to make on the spot.
 //
-// Its network is UNTRAINED: the weights are seeded random numbers. A text matches the label that
-// has the same text; which label any other text gets has nothing to do with its meaning.
+// Its network is UNTRAINED: the weights are seeded random numbers. A text that equals a label gets
+// that label and no other. Any other text gets no label, or one unrelated to its meaning.
 #pragma once
 
 #include <map>
@@ -10,11 +10,13 @@
 
 namespace tamb::tiny {
 
-// The label texts of each category.
+// The label texts of each category: UTF-8, of 1 to 62 characters.
 using LabelsByCategory = std::map<std::string, std::vector<std::string>>;
 
-// Writes the configuration, tables, network, tokenizer and labels into the folder, which is made if
-// need be. Throws std::runtime_error when a file cannot be written or a label is empty or too long.
+// Writes embedding_config.xml, word.bin, position.bin, token_type.bin, model.safetensors,
+// config.json, tokenizer/tokenizer.json and labels.json into the folder, which is made if need be.
+// Without any label there is no label file. Throws when a file cannot be written, or a label is
+// unfit or too like another for this network to tell them apart.
 void WriteWorkspace(const std::string& folder, const LabelsByCategory& labels);
 
 }  // namespace tamb::tiny
