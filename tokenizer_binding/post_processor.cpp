@@ -1,0 +1,68 @@
+#include "tokenizer_binding/post_processor.h"
+
+#include <string>
+
+#include "tokenizer_binding/definition.h"
+
+namespace tamb::subword {
+namespace {
+
+// A template multiplies lists, so a short definition could otherwise fill the memory.
+constexpr size_t kMaxTemplateSize = 256;
+
+// The binding encodes single texts, so the template for pairs is not read.
+PostProcessor::Template ReadTemplate(const Json::Value& step) {
+  PostProcessor::Template places;
+  for (const Json::Value& piece : ListOf(step, "single")) {
+    if (const Json::Value& sequence = JsonMember(piece, "Sequence"); !sequence.isNull()) {
+      const std::string name = TextOf(sequence, "id");
+      if (name != "A") ThrowUnsupported("TemplateProcessing sequence", name);
+      places.emplace_back();
+    } else {
+      const std::string name = TextOf(ObjectOf(piece, "SpecialToken"), "id");
+      for (const Json::Value& id :
+           ListOf(ObjectOf(ObjectOf(step, "special_tokens"), name), "ids")) {
+        places.emplace_back(AsNumber(id, "ids"));
+      }
+    }
+    if (places.size() > kMaxTemplateSize) throw TokenizerError("TemplateProcessing is too long");
+  }
+  return places;
+}
+
+// A marker is written as [token, id].
+uint32_t MarkerId(const Json::Value& step, const std::string& name) {
+  return AsNumber(ListOf(step, name)[1], name);
+}
+
+}  // namespace
+
+PostProcessor::PostProcessor(const Json::Value& component) {
+  const std::vector<const Json::Value*> steps = StepsOf(component, "processors");
+  for (const Json::Value* step : steps) {
+    const std::string type = TextOf(*step, "type");
+    if (type == "TemplateProcessing") {
+      template_ = ReadTemplate(*step);
+    } else if (type == "BertProcessing") {
+      template_ = {MarkerId(*step, "cls"), std::nullopt, MarkerId(*step, "sep")};
+    } else {
+      ThrowUnsupported("post_processor", type);
+    }
+  }
+  if (steps.size() > 1) throw TokenizerError("unsupported post_processor 'Sequence' of several");
+}
+
+std::vector<uint32_t> PostProcessor::Apply(const std::vector<uint32_t>& ids,
+                                           bool addSpecialTokens) const {
+  std::vector<uint32_t> result;
+  for (const std::optional<uint32_t>& place : template_) {
+    if (!place) {
+      result.insert(result.end(), ids.begin(), ids.end());
+    } else if (addSpecialTokens) {
+      result.push_back(*place);
+    }
+  }
+  return result;
+}
+
+}  // namespace tamb::subword
