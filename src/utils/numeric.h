@@ -30,4 +30,13 @@ inline void CountRun(int32_t& run, bool holds) {
   }
 }
 
+// Orders scores from the highest down. NaN comes last, so that sorting stays defined.
+inline bool RanksAbove(float a, float b) { return a > b || (std::isnan(b) && !std::isnan(a)); }
+
+// A size, as "%d" takes it.
+template <typename Container>
+int SizeOf(const Container& container) {
+  return static_cast<int>(container.size());
+}
+
 }  // namespace tamb

@@ -5,14 +5,16 @@
 #include "platform/log.h"
 
 namespace tamb {
-namespace {
+
+RectF Union(const RectF& a, const RectF& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
 
 RectF Intersection(const RectF& a, const RectF& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
-
-}  // namespace
 
 RectF NormalizeRect(const QTambRect& pixelRect, int32_t width, int32_t height) {
   width = std::max(width, 1);
@@ -57,7 +59,7 @@ bool IsRectFInside(const RectF& inner, const RectF& outer) {
 }
 
 float CalculateRectFArea(const RectF& rect) {
-  const float area = IsRectFValid(rect) ? Width(rect) * Height(rect) : 0;
+  const float area = IsRectFValid(rect) ? Area(rect) : 0;
   LOGD("rectF(l, r, t, b) -> [%f, %f, %f, %f] area = %f!", rect.left, rect.right, rect.top,
        rect.bottom, area);
   return area;

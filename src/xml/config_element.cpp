@@ -54,6 +54,13 @@ const char* ConfigElement::Attribute(const char* name) const {
   return element_ ? element_->Attribute(name) : nullptr;
 }
 
+std::vector<const char*> ConfigElement::AttributeNames() const {
+  std::vector<const char*> names;
+  for (auto* entry = element_ ? element_->FirstAttribute() : nullptr; entry; entry = entry->Next())
+    names.push_back(entry->Name());
+  return names;
+}
+
 ConfigElement ConfigElement::Child(const char* name) const {
   return ConfigElement(element_ ? element_->FirstChildElement(name) : nullptr);
 }
@@ -61,6 +68,12 @@ ConfigElement ConfigElement::Child(const char* name) const {
 ConfigElement ConfigElement::ExpectedChild(const char* name) const {
   const ConfigElement child = Child(name);
   if (!child) LOGW("Xml has no node of %s!", name);
+  return child;
+}
+
+ConfigElement ConfigElement::KeyChild(const char* name, const char* reader) const {
+  const ConfigElement child = Child(name);
+  if (!child) LOGD("%s has no key of %s!", reader, name);
   return child;
 }
 

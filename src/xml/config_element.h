@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "utils/numeric.h"
 #include "utils/relation.h"
 #include "xml/condition.h"
 
@@ -36,11 +37,14 @@ class ConfigElement {
   const char* Name() const;
   const char* Text() const;                       // Empty when there is none.
   const char* Attribute(const char* name) const;  // Null when absent.
+  std::vector<const char*> AttributeNames() const;
 
   // The first child of that name.
   ConfigElement Child(const char* name) const;
   // The same, with the warning "Xml has no node of ...!" when there is none.
   ConfigElement ExpectedChild(const char* name) const;
+  // The same, with the debug line "<reader> has no key of ...!" when there is none.
+  ConfigElement KeyChild(const char* name, const char* reader) const;
   // Every child of that name, or of any name, in document order.
   std::vector<ConfigElement> Children(const char* name = nullptr) const;
 
@@ -139,11 +143,5 @@ void SortConditions(std::vector<Condition>& list) {
 // Logs a list of int32_t, float or std::string, or that it is empty.
 template <typename T>
 void LogList(const char* label, const std::vector<T>& list);
-
-// A size, as "%d" takes it.
-template <typename Container>
-int SizeOf(const Container& container) {
-  return static_cast<int>(container.size());
-}
 
 }  // namespace tamb
