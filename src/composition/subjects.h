@@ -50,6 +50,13 @@ struct _QBoxInfo_ {
   bool HasImage() const { return imgW > 0 && imgH > 0; }
 };
 
+// The largest box of that kind among the persons; of equal ones the first.
+OptionalBox LargestBox(const _QBoxInfo_& boxInfo, OptionalBox _QPersonBoxInfo_::*kind);
+
+// An unknown orientation is neither.
+inline bool IsHorizontal(int32_t orientation) { return orientation == 0 || orientation == 180; }
+inline bool IsVertical(int32_t orientation) { return orientation == 90 || orientation == 270; }
+
 // The main-object detector's class 5 is never a subject.
 inline bool IsPerson(const QObjectInfo& object) { return object.objectCls != 5; }
 

@@ -1,0 +1,11 @@
+// From a crop to the zoom and the guide point that lead the user to it.
+#pragma once
+
+#include "composition/planners.h"
+
+namespace tamb {
+
+// Drops the proposals whose zoom the camera cannot reach or whose numbers are not finite.
+Proposals _AddZoomFields(const PlanInput& input, Proposals proposals);
+
+}  // namespace tamb
