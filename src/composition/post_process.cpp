@@ -111,6 +111,11 @@ void LogResult(const _QCompositionNodeResult_& result) {
 
 }  // namespace
 
+int32_t CompositionNode::GetCompositionRule() const {
+  LOGD("composition rule is: %d", compositionRule);
+  return compositionRule;
+}
+
 int32_t CompositionNode::PostProcess(const QTambAgentInArgs* pInArgs) {
   if (!_CheckInitParam() || !_CheckInArgs(pInArgs)) return kQRetInvalidParam;
   RecommendNode& recommendNode = *initParam_->recommendNode;
