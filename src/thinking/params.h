@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "orko_tamb_agent.h"
+#include "recommend/card.h"
 #include "utils/keys.h"
 
 namespace tamb {
 
-class RecommendNode;
-class XmlNode;
+struct _QFocalLengthConfig_;
 struct _QThinkingParam_;
 
 // Owns its texts, because background jobs read them long after the host's call has returned.
@@ -30,8 +30,8 @@ struct _QVLMCreateInitParam_ {
 // only pSystemRawInput may be null.
 struct _QVLMQueryParam_ {
   const _QThinkingParam_* thinkingParam = nullptr;
-  const XmlNode* xmlNode = nullptr;
-  RecommendNode* recommendNode = nullptr;  // Its cards get their titles and greetings.
+  const _QFocalLengthConfig_* focalLengthConfig = nullptr;
+  const CardList* recommendResultList = nullptr;  // The cards get their titles and greetings.
 
   const QTambImage* image = nullptr;  // The host's own picture; a query that starts copies it.
   const QPreviewCOTParam* previewCOTParam = nullptr;

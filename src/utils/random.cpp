@@ -19,6 +19,11 @@ float DrawUniform() {
 
 int32_t RandomIndex(int32_t n) { return n < 1 ? n : std::rand() % n; }
 
+const std::string& RandomEntry(const std::vector<std::string>& texts) {
+  static const std::string kNone;
+  return texts.empty() ? kNone : texts[RandomIndex(static_cast<int32_t>(texts.size()))];
+}
+
 int32_t WeightedRandomPick(std::vector<float> weights) {
   if (weights.empty()) return -1;
   std::partial_sum(weights.begin(), weights.end(), weights.begin());
