@@ -98,9 +98,13 @@ class ThinkingNode : public TambAgentAbstractNode {
   };
 
   // turns.cpp
-  void _BeginTurn(const _QVLMQueryParam_& param);
+  bool _IsModelBusy() const;
+  bool _IsBeingAnswered(const _QVLMQueryParam_& param) const;
+  void _BeginTurn(const _QVLMQueryParam_& param, const char* step);
+  void _ContinueTurn(const _QVLMQueryParam_& param);
   void _VLMQueryProcess(const _QVLMQueryParam_& param);
   const std::string& BuildDynamicPrompt(const _QVLMQueryParam_& param);
+  const KnownInfo& _SampleKnownInfo(const _QVLMQueryParam_& param, bool force);
   void _GetNowVLMProcessState(const _QVLMQueryParam_& param);
   void _CheckTimeOut(const _QVLMQueryParam_& param);
   void _VLMAnswerPostProcess(const _QVLMQueryParam_& param);
@@ -108,6 +112,7 @@ class ThinkingNode : public TambAgentAbstractNode {
   void _RestoreOwnAnswers();
 
   // thinking_node.cpp
+  void _WriteStateTexts(const _QVLMQueryParam_& param);
   void _SceneDescribeProcess(const _QThinkingParam_& config);
 
   std::unique_ptr<VLMNode> vlmNode;  // Null when the model is off.

@@ -1,0 +1,14 @@
+// The cards' titles, made of configured names. A card that has one keeps it.
+#pragma once
+
+#include "thinking/params.h"
+
+namespace tamb {
+
+// `title` and, with it, the lines of `cardDescribe`.
+void PrepareCardTitles(const _QVLMQueryParam_& param);
+
+// `cotTitle`, the chain-of-thought title by which greetings name a card.
+void PrepareCOTTitles(const _QVLMQueryParam_& param);
+
+}  // namespace tamb
