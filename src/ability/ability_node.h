@@ -8,16 +8,13 @@
 #include "base/abstract_node.h"
 #include "orko_tamb_agent.h"
 #include "utils/rect.h"
+#include "xml/item.h"
 
 namespace tamb {
 
 class CacheNode;
 class XmlNode;
-struct _QBaseInfo_;
 struct _QThinkingBase_;
-
-using ItemPtr = std::shared_ptr<const _QBaseInfo_>;
-using ItemList = std::vector<ItemPtr>;
 
 // What one step of a recommender works on. The two nodes and the frame are required.
 struct _QAbilityNodeProcessParam_ {
@@ -44,13 +41,35 @@ struct _QAbilityNodeProcessParam_ {
   bool runEcho = false;
 };
 
-// Base of the three recommenders.
+// How the log speaks of one kind of item.
+struct ItemWording {
+  const char* noun;
+  const char* section;
+  const char* heading;
+  const char* entryLabel;
+  const char* entryEnd;
+  bool logsVerdict;  // Otherwise an item is announced before it is matched.
+};
+
+// Base of the three recommenders, which pick their items in the same way. It keeps nothing of a
+// step's record once the step is over.
 class AbilityNode : public TambAgentAbstractNode {
  public:
   ~AbilityNode() override;
 
  protected:
-  explicit AbilityNode(const char* name);
+  AbilityNode(const char* name, const ItemWording& wording);
+
+  // The open items whose conditions held over the cached frames as their smoothing rule asks, or
+  // the section's if they have none. By priority, then by the number of frames that hit.
+  ItemList MatchItems(const _QAbilityNodeProcessParam_& param, const _QRecommendParam_& items,
+                      const _QSmoothParam_& sectionSmoothing) const;
+
+ private:
+  bool _IsSmoothMatched(const _QBaseInfo_& item, const _QSmoothParam_& sectionSmoothing,
+                        const CacheNode& cache, const std::vector<bool>& hits) const;
+
+  const ItemWording wording_;
 };
 
 }  // namespace tamb

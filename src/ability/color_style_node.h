@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,7 +32,12 @@ class ColorStyleNode : public AbilityNode {
 
  private:
   std::vector<std::string> _CollectScenes(const _QAbilityNodeProcessParam_& param);
-  ItemList _RankByPreference(const _QAbilityNodeProcessParam_& param, ItemList matched);
+
+  // Nothing when the ranker is off or cannot run.
+  std::optional<ItemList> _RankByPreference(const _QAbilityNodeProcessParam_& param,
+                                            const ItemList& matched);
+  ItemList _ResolveEchoResult(const _QAbilityNodeProcessParam_& param,
+                              const std::unordered_set<std::string>& fromEchoNames);
 
   ItemList recommendColorStyleList;
   std::vector<int32_t> hitSceneTypeIndices;

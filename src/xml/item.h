@@ -48,6 +48,7 @@ struct _QBaseInfo_ {
 
 // Recommenders and cards keep the items that they picked.
 using ItemPtr = std::shared_ptr<const _QBaseInfo_>;
+using ItemList = std::vector<ItemPtr>;
 
 struct _QRecommendParam_ {
   std::vector<ItemPtr> infoList;  // By priority, then key, then first focal length.
