@@ -1,15 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "recommend/card.h"
+#include "xml/item_lookup.h"
 
 namespace tamb {
-
-// Configured items by their key.
-using ItemMap = std::unordered_map<std::string, std::shared_ptr<const _QBaseInfo_>>;
 
 // Lets a tester replace the recommendation by one card through two system properties:
 // "vendor.mbt.TambAgent.enableForceCard" set to 1, and "vendor.mbt.TambAgent.forceCard" set to

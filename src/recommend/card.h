@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "composition/composition_result.h"
+#include "xml/item.h"
 
 namespace tamb {
 
-struct _QBaseInfo_;
 struct _QCompositionBoxConidtion_;
 
 struct _QRecommendNodeResult_ {
   // Every card in a list has its mode. A forced card may name a colour style or a spot light that
   // is not configured, and then has the key without the item.
-  std::shared_ptr<const _QBaseInfo_> abilityInfo;
-  std::shared_ptr<const _QBaseInfo_> colorStyleInfo;
-  std::shared_ptr<const _QBaseInfo_> spotLightInfo;
+  ItemPtr abilityInfo;
+  ItemPtr colorStyleInfo;
+  ItemPtr spotLightInfo;
   std::string abilityID;
   std::string colorStyleID;
   std::string spotLightID;
@@ -76,6 +76,7 @@ struct _QRecommendNodeResult_ {
   int64_t guidingThinkingTimeStamp = 0;
 };
 
-using CardList = std::vector<std::shared_ptr<_QRecommendNodeResult_>>;
+using CardPtr = std::shared_ptr<_QRecommendNodeResult_>;
+using CardList = std::vector<CardPtr>;
 
 }  // namespace tamb

@@ -54,7 +54,7 @@ enum RecommendStep : int32_t {
 
 // Turns the recommended modes, colour styles, spot lights and compositions into cards. A cycle is
 // Process until it answers kStepCombine, CombineAndProcess, SupplementProcess on any number of
-// frames, PostProcess, and Reset.
+// frames, PostProcess, and Reset. The frame that a call takes is never null.
 class RecommendNode : public TambAgentAbstractNode {
  public:
   // The record must outlive the node.
