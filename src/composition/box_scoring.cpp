@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "utils/host_arrays.h"
+#include "utils/numeric.h"
 
 namespace tamb {
 namespace {
@@ -43,7 +44,7 @@ const _QRecommendNodeResult_& FindReferenceCard(const QCompositionResult& host,
   const bool anyId = earlier || later || condition.conditionID < 0;
   const bool classic = type == kEarlierClassic || type == kLaterClassic || type == kSameIdClassic;
   search.start = later ? own + 1 : 0;
-  search.end = (earlier ? own : static_cast<int32_t>(cards.size())) - 1;
+  search.end = (earlier ? own : SizeOf(cards)) - 1;
   search.compositionType = classic ? kClassicComposition : kCreativeComposition;
   for (int32_t i = search.start; i <= search.end; ++i) {
     const _QCompositionBoxConidtion_* other = cards[i]->compositionBoxConidtion;
@@ -83,7 +84,7 @@ void FitAreaRangeToZoom(const _QCompositionBoxConidtion_& condition, float uiZoo
 
 // An empty or inverted box measures 0, which an area range may well admit.
 bool HasExtent(const RectF& box) {
-  return Width(box) > 0 && Height(box) > 0 && std::isfinite(Width(box) * Height(box));
+  return Width(box) > 0 && Height(box) > 0 && std::isfinite(Area(box));
 }
 
 bool AcceptsBox(int32_t index, const RectF& box, const std::vector<float>& areaRange,
@@ -105,14 +106,14 @@ bool AcceptsBox(int32_t index, const RectF& box, const std::vector<float>& areaR
 }  // namespace
 
 std::optional<ScoreBase> FindScoreBase(const QCompositionResult& host, const CardList& cards,
-                                       size_t cardIndex) {
+                                       int32_t cardIndex) {
   if (!cards[cardIndex]->compositionBoxConidtion) {
     LOGD("boxCondition is nullptr!");
     return std::nullopt;
   }
   if (!CheckBoxIndex(host, *cards[cardIndex], /*baseOnly=*/false)) return std::nullopt;
   ScoreBase base;
-  const auto& reference = FindReferenceCard(host, cards, static_cast<int32_t>(cardIndex), base);
+  const auto& reference = FindReferenceCard(host, cards, cardIndex, base);
   if (!CheckBoxIndex(host, reference, /*baseOnly=*/true)) return std::nullopt;
   base.compositionIndex = reference.compositionResult.compositionIndex;
   base.score = CandidatesOf(host, base.compositionIndex)
@@ -138,7 +139,7 @@ void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base, std::vector<f
       scoreTh.value, base.score, condition.targetUiZoom, RANGE_ENDS(areaRange), index.startIndex,
       index.endIndex);
 
-  const int32_t last = std::min(index.endIndex, static_cast<int32_t>(boxes.size()) - 1);
+  const int32_t last = std::min(index.endIndex, SizeOf(boxes) - 1);
   for (int32_t j = std::max(index.startIndex, 0); j <= last; ++j) {
     if (!scoreTh.Holds(scores[j])) {
       LOGD("Box[%d] boxScore = %f, scoreTh = %f, relationOpType = %d invalid!", j, scores[j],

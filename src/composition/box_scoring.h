@@ -1,7 +1,6 @@
 // Chooses a card's crop among the candidate boxes that the host has scored for it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,7 +28,7 @@ inline bool HasCandidateList(const QCompositionResult& host, int32_t composition
 // For a card that has a list of candidates. Nothing when it has no box condition, or when that
 // condition, or the one of the card it is compared with, points outside the host's boxes.
 std::optional<ScoreBase> FindScoreBase(const QCompositionResult& host, const CardList& cards,
-                                       size_t cardIndex);
+                                       int32_t cardIndex);
 
 // Fills the result's valid and best boxes. `areaRange` starts as that of its box condition, and is
 // replaced when the condition asks for a zoom.

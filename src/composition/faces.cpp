@@ -10,8 +10,6 @@
 namespace tamb {
 namespace {
 
-int CountOf(const FaceList& faces) { return static_cast<int>(faces.size()); }
-
 void AddFace(const char* kind, const RectFWithConf& face, FaceList& faces) {
   faces.push_back(face);
   LOGD("Add %s_lrtb %f %f %f %f", kind, LRTB(face.rect));
@@ -42,12 +40,12 @@ bool BelongsToComposition(const RectF& face, const _QCompositionFaceCondition_& 
 void _PostProcessFaceProcess(const FaceList& faces, const _QCompositionFaceCondition_& condition,
                              const RectF& compositionBox, FaceList& selected) {
   LOGD("_PostProcessFaceProcess ....");
-  for (int i = 0; i < CountOf(faces) && CountOf(selected) < condition.maxFaceNum; ++i) {
+  for (int i = 0; i < SizeOf(faces) && SizeOf(selected) < condition.maxFaceNum; ++i) {
     if (!BelongsToComposition(faces[i].rect, condition, compositionBox)) continue;
     selected.push_back(faces[i]);
     LOGD("face[%d](l, r, t, b) - [%f, %f, %f, %f] valid!", i, LRTB(faces[i].rect));
   }
-  LOGD("_PostProcessFaceProcess face num = %d!", CountOf(selected));
+  LOGD("_PostProcessFaceProcess face num = %d!", SizeOf(selected));
 }
 
 // True when every face was found again. One that was not keeps its box of `before`.
@@ -61,7 +59,7 @@ bool _GuidingFaceProcess(const _QCompositionFaceCondition_& condition, const Fac
   for (const auto& face : before)
     LOGD("validFaceBefore(l, r, t, b) - [%f, %f, %f, %f]!", LRTB(face.rect));
   for (const auto& face : now) LOGD("inputFace(l, r, t, b) - [%f, %f, %f, %f]!", LRTB(face.rect));
-  LOGD("validFaceBefore.size = %d, inputFace.size = %d!", CountOf(before), CountOf(now));
+  LOGD("validFaceBefore.size = %d, inputFace.size = %d!", SizeOf(before), SizeOf(now));
 
   followed = before;
   bool allMatched = false;
@@ -74,7 +72,7 @@ bool _GuidingFaceProcess(const _QCompositionFaceCondition_& condition, const Fac
   }
   for (const auto& face : followed)
     LOGD("Final face(l, r, t, b) = [%f, %f, %f, %f]!", LRTB(face.rect));
-  LOGD("allFaceMatched = %d, validFace.size = %d!", allMatched, CountOf(followed));
+  LOGD("allFaceMatched = %d, validFace.size = %d!", allMatched, SizeOf(followed));
   return allMatched;
 }
 
@@ -91,11 +89,8 @@ const _QCompositionFaceCondition_* BeginFaceUpdate(_QCompositionNodeResult_& res
 }
 
 void UpdateFaceBound(_QCompositionNodeResult_& result) {
-  RectF bound{1, 1, 0, 0};
-  for (const auto& [face, conf] : result.validFace) {
-    bound = {std::min(bound.left, face.left), std::min(bound.top, face.top),
-             std::max(bound.right, face.right), std::max(bound.bottom, face.bottom)};
-  }
+  RectF bound = kEmptyUnion;
+  for (const RectFWithConf& face : result.validFace) bound = Union(bound, face.rect);
   result.faceBound = bound;
   result.hasFaceBound = !result.validFace.empty();
   LOGD(
@@ -121,7 +116,7 @@ FaceList GuidanceFaces(const QTambAgentInArgs& in, const _QCompositionParam_& pa
     tryBox(kBodyBox, object.objectBodyRect, param.useBodyWhenAllInvalid);
   }
   LOGD("After mod boxList.size %d useBodyAFWhenFaceInvalid %d useBodyWhenAllInvalid %d",
-       CountOf(faces), param.useBodyAFWhenFaceInvalid, param.useBodyWhenAllInvalid);
+       SizeOf(faces), param.useBodyAFWhenFaceInvalid, param.useBodyWhenAllInvalid);
 
   if (faces.empty() && param.useFaceWhenModEmpty == 1) {
     const std::vector<float>& areaRange = param.compositionMODParam.selfAreaRange.faceRange;
@@ -131,7 +126,7 @@ FaceList GuidanceFaces(const QTambAgentInArgs& in, const _QCompositionParam_& pa
         AddFace(kFaceBox, face, faces);
     }
   }
-  LOGD("After face boxList.size %d", CountOf(faces));
+  LOGD("After face boxList.size %d", SizeOf(faces));
   return faces;
 }
 
@@ -140,7 +135,7 @@ void SelectFaces(const FaceList& faces, _QCompositionNodeResult_& result) {
     _PostProcessFaceProcess(faces, *condition, result.compositionBox, result.validFace);
     if (result.validFace.empty()) {
       result.validFace = result.validFaceBefore;
-      LOGD("validFace empty, use before, size = %d", CountOf(result.validFace));
+      LOGD("validFace empty, use before, size = %d", SizeOf(result.validFace));
     } else {
       result.validFaceBefore = result.validFace;
     }

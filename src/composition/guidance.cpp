@@ -135,9 +135,9 @@ int32_t CompositionNode::GuidingProcess(const QTambAgentInArgs* pInArgs, int32_t
     return kQRetInvalidParam;
   }
   const CardList& cards = initParam_->recommendNode->recommendResultList;
-  const auto cardCount = static_cast<int32_t>(cards.size());
-  if (guidingIndex < 0 || guidingIndex >= cardCount) {
-    LOGD("guidingIndex = %d >= recommendResultList.size = %d invalid!", guidingIndex, cardCount);
+  if (guidingIndex < 0 || guidingIndex >= SizeOf(cards)) {
+    LOGD("guidingIndex = %d >= recommendResultList.size = %d invalid!", guidingIndex,
+         SizeOf(cards));
     return kQRetFailed;
   }
   Guide(*pInArgs, Param(), compositionRule, *cards[guidingIndex]);

@@ -1,7 +1,6 @@
 #include "composition/guide_target.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "platform/log.h"
 #include "utils/numeric.h"
@@ -22,7 +21,7 @@ void PlaceTarget(const _QCompositionParam_& param, float uiZoomRatio, bool updat
   if (updateTarget) {
     LOGD("updateTarget ....");
     result.targetFaceOffset = result.faceBoxDistence;
-    result.targetPoint = Center(kWholeImage);
+    result.targetPoint = kImageCenter;
   }
   result.nowPoint = face - result.targetFaceOffset;
   LOGD("faceBoxDistence(x, y) = [%f, %f], targetPoint(x, y) = [%f, %f], nowPoint = [%f, %f]!",
@@ -99,7 +98,7 @@ void PickText(const std::vector<std::string>& wordings, std::string& text) {
     text.clear();
     return;
   }
-  text = wordings[RandomIndex(static_cast<int32_t>(wordings.size()))];
+  text = wordings[RandomIndex(SizeOf(wordings))];
 }
 
 void ShowText(const GuidanceText& text, _QCompositionNodeResult_& result) {

@@ -20,21 +20,19 @@ struct Head {
   float distance = 0;  // From the tracked head.
 };
 
-float Length(PointF way) { return std::sqrt(way.x * way.x + way.y * way.y); }
-
 // The person detector's heads, or else the face detector's faces, which are smaller than heads.
 std::vector<Head> HeadsOf(const QTambAgentInArgs& in, float faceAreaScale) {
   std::vector<Head> heads;
   const auto add = [&](const QTambRect& pixelRect, float areaScale) {
     const RectF box = UprightRect(in, pixelRect);
-    if (IsRectFValid(box)) heads.push_back({box, Width(box) * Height(box) * areaScale});
+    if (IsRectFValid(box)) heads.push_back({box, Area(box) * areaScale});
   };
   for (const QObjectInfo& object : Objects(in))
     if (IsPerson(object)) add(object.objectFaceRect, 1);
   const bool useFaces = heads.empty();
   if (useFaces)
     for (const QFaceInfo& face : Faces(in)) add(face.faceRect, faceAreaScale);
-  LOGD("[rule1] candidates=%d, usingFaceFallback=%d", static_cast<int>(heads.size()), useFaces);
+  LOGD("[rule1] candidates=%d, usingFaceFallback=%d", SizeOf(heads), useFaces);
   return heads;
 }
 
@@ -51,7 +49,7 @@ std::optional<Head> NearestHead(const std::vector<Head>& heads, const HeadTrackP
                                 const _QCompositionNodeResult_& guide) {
   std::optional<Head> nearest;
   for (Head head : heads) {
-    head.distance = Length(Center(head.box) - Center(guide.faceBound));
+    head.distance = Distance(Center(head.box), Center(guide.faceBound));
     const auto [smaller, larger] = std::minmax(head.area, guide.headAreaRatio);
     const bool plausible = head.distance <= param.headMatchDistTh &&
                            larger / std::max(smaller, 1e-9f) <= param.areaChangeRatioTh;
@@ -88,7 +86,7 @@ bool MeasurePosition(const HeadTrackParam& param, _QCompositionNodeResult_& guid
   guide.nowPoint = head - (guide.guideHeadPoint - guide.targetPoint);
   if (!guide.hasGuideHeadPoint) return false;
   SetWayToTarget(guide.guideHeadPoint - head, guide);
-  const float error = Length(guide.srcTargetDis);
+  const float error = Distance(guide.guideHeadPoint, head);
   const float tolerance = Tolerance(param.pos, guide.posOK);
   const bool within = error <= tolerance;
   LOGD("[rule1] posError=%f posOK=%d kPosErrorThNow=%f angle=%f nowPoint.x=%f nowPoint.y=%f", error,

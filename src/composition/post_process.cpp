@@ -10,6 +10,7 @@
 #include "composition/guide_target.h"
 #include "composition/scene_labels.h"
 #include "recommend/recommend_node.h"
+#include "utils/numeric.h"
 
 namespace tamb {
 namespace {
@@ -18,17 +19,16 @@ namespace {
 bool HasAIGCClass(const std::vector<ClassificationTask>& tasks,
                   const std::vector<float>& thresholds) {
   const ArrayView<float> confs = tasks.empty() ? ArrayView<float>() : tasks.front().scores;
-  const auto thresholdCount = static_cast<int>(thresholds.size());
-  const auto confCount = static_cast<int>(confs.size());
-  LOGD("PostProcess AIGC: aigcEntryClsConf size=%d, confs size=%d!", thresholdCount, confCount);
-  for (int i = 0; i < thresholdCount; ++i)
+  LOGD("PostProcess AIGC: aigcEntryClsConf size=%d, confs size=%d!", SizeOf(thresholds),
+       SizeOf(confs));
+  for (int i = 0; i < SizeOf(thresholds); ++i)
     LOGD("PostProcess AIGC: aigcEntryClsConf[%d]=%f", i, thresholds[i]);
   if (thresholds.empty() || confs.empty()) {
     LOGD("PostProcess AIGC: clsTaskConfs empty or aigcEntryClsConf empty, skip cls check!");
     return false;
   }
-  for (int i = 0; i < confCount; ++i) LOGD("PostProcess AIGC: confs[%d]=%f", i, confs[i]);
-  for (int i = 0; i < std::min(confCount, thresholdCount); ++i) {
+  for (int i = 0; i < SizeOf(confs); ++i) LOGD("PostProcess AIGC: confs[%d]=%f", i, confs[i]);
+  for (int i = 0; i < std::min(SizeOf(confs), SizeOf(thresholds)); ++i) {
     if (confs[i] > thresholds[i]) {
       LOGD("PostProcess AIGC: cls head 0, idx=%d, conf=%f > thresh=%f, set bAIGCOnCloud=true!", i,
            confs[i], thresholds[i]);
@@ -100,9 +100,9 @@ void LogResult(const _QCompositionNodeResult_& result) {
   LOGD(
       "QCompositionNodeResult faceProtect = %d, needGuiding = %d, validFace.size = %d, "
       "validROI.size = %d, face center = (%f, %f), target = (%f, %f), angle = %f°",
-      result.faceProtect, result.needGuiding, static_cast<int>(result.validFace.size()),
-      static_cast<int>(result.validROI.size()), result.faceBoxDistence.x, result.faceBoxDistence.y,
-      result.targetPoint.x, result.targetPoint.y, result.angle);
+      result.faceProtect, result.needGuiding, SizeOf(result.validFace), SizeOf(result.validROI),
+      result.faceBoxDistence.x, result.faceBoxDistence.y, result.targetPoint.x,
+      result.targetPoint.y, result.angle);
   LOGD(
       "QCompositionNodeResult bestROIScore = %f, faceBound[l, r, t, b] = [%f, %f, %f, %f], "
       "bestROI[l, r, t, b] = [%f, %f, %f, %f]",
@@ -146,9 +146,8 @@ void CompositionNode::_ChooseBoxes(const QTambAgentInArgs& in) {
   if (in.compositionResult.compositionTimes < 1) return;
 
   const FaceList faces = GuidanceFaces(in, Param());
-  const auto cardCount = static_cast<int32_t>(cards.size());
-  LOGD("recommendResultList size = %d", cardCount);
-  for (int32_t i = 0; i < cardCount; ++i) {
+  LOGD("recommendResultList size = %d", SizeOf(cards));
+  for (int32_t i = 0; i < SizeOf(cards); ++i) {
     _QRecommendNodeResult_& card = *cards[i];
     _QCompositionNodeResult_& result = card.compositionResult;
     if (result.hasCompositionBox && !_ChooseBox(in, faces, i)) {

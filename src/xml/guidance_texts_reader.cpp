@@ -38,11 +38,8 @@ void ReadConditionalText(ConfigElement node, _QCompTkCondition_& condition) {
 void _ParseCompositionThinkingCondition(ConfigElement thinking,
                                         std::vector<_QCompTkCondition_>& conditions,
                                         const char* key) {
-  const ConfigElement group = thinking.Child(key);
-  if (!group) {
-    LOGD("_ParseCompositionThinkingCondition has no key of %s!", key);
-    return;
-  }
+  const ConfigElement group = thinking.KeyChild(key, "_ParseCompositionThinkingCondition");
+  if (!group) return;
   group.ReadEach("Condition", conditions, ReadConditionalText);
   LOGD("nodeName = %s, conditions.size = %d", key, SizeOf(conditions));
 }
@@ -70,20 +67,14 @@ void ReadSubjectTexts(ConfigElement group, _QCompTkParam_& texts) {
 
 void _ParseCompositionThinkingParam(ConfigElement thinking, _QCompTkParam_& texts,
                                     const char* key) {
-  if (const ConfigElement group = thinking.Child(key)) {
+  if (const ConfigElement group = thinking.KeyChild(key, "_ParseCompositionThinkingParam"))
     ReadSubjectTexts(group, texts);
-  } else {
-    LOGD("_ParseCompositionThinkingParam has no key of %s!", key);
-  }
   _ParseCompositionThinkingCondition(thinking, texts.tkConditions, key);
 }
 
 void _ParseGuidingThinkingParam(ConfigElement thinking, _QGuidingThinkingParam_& texts) {
-  const ConfigElement node = thinking.Child("GuidingThinking");
-  if (!node) {
-    LOGD("_ParseGuidingThinkingParam has no key of %s!", "GuidingThinking");
-    return;
-  }
+  const ConfigElement node = thinking.KeyChild("GuidingThinking", "_ParseGuidingThinkingParam");
+  if (!node) return;
   ReadTimedText(node, "LostGreetings", "guidingThinking.lostGreetings", texts.lostGreetings);
   node.Child("LostGreetings").Read("type", texts.lostGreetings.type);
   ReadInstruction(node, "PitchUp", "guidingThinking.pitchUp", texts.pitchUp);
@@ -97,11 +88,8 @@ void _ParseGuidingThinkingParam(ConfigElement thinking, _QGuidingThinkingParam_&
 }  // namespace
 
 void _ParseCompositionThinking(ConfigElement section, _QCompositionThinkingParam_& param) {
-  const ConfigElement node = section.Child("Thinking");
-  if (!node) {
-    LOGD("_ParseCompositionThinking has no key of %s!", "Thinking");
-    return;
-  }
+  const ConfigElement node = section.KeyChild("Thinking", "_ParseCompositionThinking");
+  if (!node) return;
   ReadWordings(node, "Finish", "Finish", param.finish.value);
   _ParseCompositionThinkingParam(node, param.nonPersonTkParam, "NonPerson");
   _ParseCompositionThinkingParam(node, param.personTkParam, "Person");
