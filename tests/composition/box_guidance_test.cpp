@@ -1,0 +1,262 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "composition/faces.h"
+#include "guidance_rig.h"
+
+namespace tamb::test {
+namespace {
+
+constexpr char kAllBoxes[] = R"(<IndexConfig end_index="99"/>)";
+constexpr char kProtectFaces[] =
+    R"(<IndexConfig end_index="99"/><FaceCondition face_protect="true" max_face_num="2" face_dis="0.1"/>)";
+
+std::string Box(const std::string& attributes, const std::string& children = kAllBoxes) {
+  return "<BoxCondition " + attributes + ">" + children + "</BoxCondition>";
+}
+
+std::string Conditions(const std::string& boxes) {
+  return "<CompositionCondition>" + boxes + "</CompositionCondition>";
+}
+
+// A square of the given side in the top left corner.
+RectF Square(float side) { return {0, 0, side, side}; }
+
+TEST(BoxChoice, TakesTheFirstBestOfTheBoxesThatPass) {
+  GuidanceRig rig(Conditions(Box(R"(name="wide" score_th="0.1@1" area_range="0.2:0.7")",
+                                 R"(<IndexConfig start_index="2" end_index="6"/>)")));
+  rig.frame
+      .CandidateCrop(kWholeImage, 0.5f)    // The base.
+      .CandidateCrop(Square(0.6f), 0.99f)  // Before the start.
+      .CandidateCrop(Square(0.6f), 0.55f)  // Too little above the base.
+      .CandidateCrop(Square(0.9f), 0.95f)  // Too large.
+      .CandidateCrop(Square(0.7f), 0.7f)
+      .CandidateCrop(Square(0.5f), 0.8f)
+      .CandidateCrop(Square(0.8f), 0.8f)
+      .CandidateCrop(Square(0.6f), 0.99f);  // Past the end.
+  const auto& card = rig.AddBoxCard();
+  rig.frame.Zoom(1.5f);
+  rig.PostProcess();
+
+  const auto& result = card.guidingResult;
+  EXPECT_EQ(result.validROI.size(), 3u);
+  EXPECT_EQ(result.bestROI.right, 0.5f);
+  EXPECT_EQ(result.targetUiZoom, 3);
+  EXPECT_EQ(result.guidingState, kCompositionGuideWait);
+  EXPECT_FALSE(result.needGuiding);  // There is no face to follow.
+  EXPECT_EQ(result.title, "wide");
+  EXPECT_EQ(result.thinking, "scenery");
+  EXPECT_THAT(result.targetPoint, IsAt(-20, -20));
+}
+
+TEST(BoxChoice, TargetZoomSetsTheAreaRangeEachCycle) {
+  GuidanceRig rig(
+      Conditions(Box(R"(score_th="-1@1" target_ui_zoom="2" area_tolerance="-0.05:0.05")")));
+  rig.frame.CandidateCrop(kWholeImage, 0.9f).CandidateCrop(Square(0.5f), 0.5f);
+  for (const auto& [zoom, side] : {std::pair{1.f, 0.5f}, {2.f, 1.f}}) {
+    rig.cards.clear();
+    const auto& result = rig.AddBoxCard().compositionResult;
+    rig.frame.Zoom(zoom);
+    rig.PostProcess();
+    EXPECT_EQ(result.validROI.size(), 1u);
+    EXPECT_EQ(result.bestROI.right, side);
+    EXPECT_EQ(result.targetUiZoom, 2);
+  }
+}
+
+TEST(BoxChoice, ScoreTypeNamesTheCardThatGivesTheBase) {
+  // Every card has its own list. The third's holds all the base scores, and must equal its base.
+  const struct {
+    const char* attributes;
+    float base;
+  } cases[] = {{"score_type='0'", 0.3f},         {"score_type='1'", 0.1f},
+               {"score_type='2'", 0.2f},         {"score_type='3'", 0.4f},
+               {"score_type='4'", 0.5f},         {"score_type='5'", 0.1f},
+               {"score_type='5' cid='7'", 0.4f}, {"score_type='6' cid='7'", 0.5f},
+               {"score_type='6' cid='8'", 0.3f}, {"score_type='1' cid='7'", 0.1f}};
+  int32_t counts[] = {1, 1, 5, 1, 1};
+  float scores[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.4f, 0.5f, 0.4f, 0.5f};
+  std::vector<RectF> boxes(std::size(scores), kWholeImage);
+  for (const auto& c : cases) {
+    GuidanceRig rig(Conditions(Box("type='0'") + Box("type='1'") + Box(c.attributes) +
+                               Box("type='0' cid='7'") + Box("type='1' cid='7'")));
+    for (int32_t i = 0; i < 5; ++i) rig.AddBoxCard(i, i);
+    rig.frame->compositionResult = {5, counts, scores, boxes.data()};
+    rig.PostProcess();
+    EXPECT_EQ(rig.cards[2]->compositionResult.bestROIScore, c.base) << c.attributes;
+  }
+}
+
+TEST(BoxChoice, CardThatPointsOutsideTheHostsBoxesLosesItsComposition) {
+  const struct {
+    std::string condition;
+    int32_t compositionIndex;
+  } cases[] = {{Box(""), 1},
+               {Box(""), -1},
+               {Box("", ""), 0},
+               {Box("", "<IndexConfig base_index='-1' end_index='1'/>"), 0},
+               {Box("", "<IndexConfig base_index='1' end_index='2'/>"), 0},
+               {Box("score_type='4'"), 0}};
+  for (const auto& c : cases) {
+    GuidanceRig rig(
+        Conditions(c.condition + Box("") + Box("type='1'", "<IndexConfig base_index='5'/>")));
+    rig.frame.CandidateCrop(kWholeImage, 0.5f);
+    const auto& card = rig.AddBoxCard(0, c.compositionIndex);
+    const auto& sound = rig.AddBoxCard(1);
+    rig.AddBoxCard(2);
+    rig.PostProcess();
+    EXPECT_FALSE(card.compositionResult.hasCompositionBox) << c.condition;
+    EXPECT_TRUE(sound.guidingResult.hasBestROI) << c.condition;
+  }
+}
+
+TEST(BoxChoice, NoUsableBoxLeavesTheZoomAndNoUsableZoomDropsTheProposal) {
+  GuidanceRig rig(Conditions(Box("score_th='-1@1'")));
+  rig.frame.CandidateCrop(kWholeImage, 0)
+      .CandidateCrop({0.5f, 0, 0.5f, 1}, 1)
+      .CandidateCrop({0.9f, 0, 0.1f, 1}, 1)
+      .CandidateCrop({0, 0, NAN, 1}, 1);
+  const auto& result = rig.AddBoxCard().compositionResult;
+  rig.frame.Zoom(1.5f);
+  rig.PostProcess();
+  EXPECT_TRUE(result.hasCompositionBox);
+  EXPECT_FALSE(result.hasBestROI);
+  EXPECT_EQ(result.targetUiZoom, 1.5f);
+
+  rig.frame.CandidateCrop(kWholeImage, 1).Zoom(NAN);
+  rig.PostProcess();
+  EXPECT_FALSE(result.hasCompositionBox);
+  EXPECT_FALSE(result.hasBestROI);
+}
+
+TEST(BoxChoice, KeepsTheFacesThatBelongToTheComposition) {
+  GuidanceRig rig(Conditions(Box("score_th='-1@1' type='1'", kProtectFaces)));
+  auto& result = rig.AddBoxCard().compositionResult;
+  result.compositionBox = {0, 0, 0.8f, 1};
+  rig.frame
+      .Person({}, {}, {750, 400, 850, 500})  // Sticks out of the composition.
+      .Person({}, {}, {0, 400, 100, 500})    // Too near the left edge.
+      .Person({}, {}, {300, 0, 400, 100})    // The top edge does not count.
+      .Person({}, {}, {500, 200, 600, 300})
+      .Person({}, {}, {600, 600, 700, 700});  // One too many.
+  rig.frame.CandidateCrop(Square(0.5f), 0.9f).CandidateCrop(Square(0.8f), 0.5f);
+  rig.PostProcess();
+  EXPECT_THAT(Center(result.faceBound), IsAt(0.45, 0.15));
+  EXPECT_EQ(result.bestROI.right, 0.8f);
+  EXPECT_TRUE(result.needGuiding);
+  EXPECT_EQ(result.thinking, "hello");
+  EXPECT_EQ(result.title, "Creative");
+}
+
+TEST(GuidanceFaces, TakesTheFirstAllowedBoxOfEachPersonOrElseTheDetectedFaces) {
+  const struct {
+    const char* settings;
+    std::vector<float> lefts;
+  } cases[] = {{"", {0.3f}},
+               {"<UseBodyAFWhenFaceInvalid value='1'/>", {0.3f, 0.5f}},
+               {"<UseFaceForGuiding value='0'/><UseBodyWhenAllInvalid value='1'/>", {0.1f, 0.4f}},
+               {"<UseFaceForGuiding value='0'/>", {}},
+               {"<UseFaceForGuiding value='0'/><UseFaceWhenModEmpty value='1'/>", {0.7f}}};
+  for (const auto& c : cases) {
+    GuidanceRig rig(c.settings);
+    rig.frame.Person({100, 0, 900, 900}, {200, 0, 900, 500}, {300, 0, 400, 100})
+        .Person({400, 0, 900, 900}, {500, 0, 900, 500}, {})
+        .Person({}, {}, {600, 0, 700, 100}, 5)
+        .Face({700, 0, 800, 100})
+        .Face({800, 0, 810, 10});
+    std::vector<float> lefts;
+    for (const auto& face : GuidanceFaces(rig.frame, rig.config->compositionParam))
+      lefts.push_back(face.rect.left);
+    EXPECT_EQ(lefts, c.lefts) << c.settings;
+  }
+}
+
+// A face at (200, 300), a tenth of the image left of and above the centre of the crop.
+struct BoxRig : GuidanceRig {
+  explicit BoxRig(const std::string& settings = "", RectF crop = {0.05f, 0.15f, 0.55f, 0.65f})
+      : GuidanceRig(Conditions(Box("", kProtectFaces)) + settings) {
+    AddBoxCard();
+    ShowHead(200, 300);
+    frame.CandidateCrop(crop, 0.5f);
+    PostProcess();
+  }
+};
+
+TEST(BoxGuidance, UserWhoFollowsThePointGoesFromWaitingToSuccess) {
+  BoxRig rig;
+  const auto& guide = rig.cards[0]->guidingResult;
+  EXPECT_EQ(guide.guidingState, kCompositionGuideWait);
+  EXPECT_EQ(guide.thinking, "left in crop");
+  EXPECT_EQ(guide.title, "Left");
+  EXPECT_THAT(guide.nowPoint, IsAt(0.3, 0.4));
+  EXPECT_THAT(guide.targetPoint, IsAt(0.5, 0.5));
+
+  EXPECT_EQ(rig.Guide().thinking, "right");
+  EXPECT_EQ(guide.guidingState, kCompositionGuiding);
+  rig.ShowHead(400, 500);
+  EXPECT_EQ(rig.Guide().thinking, "up");
+  EXPECT_THAT(guide.nowPoint, IsAt(0.5, 0.6));
+  EXPECT_FALSE(guide.showReachAnimation);
+
+  rig.ShowHead(420, 380);
+  rig.Guide(4);
+  EXPECT_TRUE(guide.showReachAnimation);
+  EXPECT_EQ(guide.guidingState, kCompositionGuiding);
+  EXPECT_EQ(rig.Guide().thinking, "done");
+  EXPECT_EQ(guide.guidingState, kCompositionGuideSuccess);
+}
+
+TEST(BoxGuidance, ZoomingFirstMagnifiesTheWayToGo) {
+  BoxRig rig("<GuidingFirst value='0'/>");
+  EXPECT_THAT(rig.Guide().srcTargetDis, IsAt(0.4, 0.2));
+}
+
+TEST(BoxGuidance, LostFaceIsReportedAndNeverCountsAsOnTarget) {
+  BoxRig rig(
+      "<Thinking><Person><LostGreetings value='gone'/><HoldParam time='0'/></Person></Thinking>",
+      {0.1f, 0.1f, 0.9f, 0.9f});
+  rig.frame.NoSubjects();
+  const auto& guide = rig.Guide(2);
+  EXPECT_FALSE(guide.isFaceLost);
+  rig.Guide();
+  EXPECT_EQ(guide.thinking, "gone");
+  EXPECT_THAT(guide.nowPoint, IsAt(-10, -10));
+  EXPECT_FALSE(guide.showReachAnimation);
+
+  rig.ShowHead(300, 300);
+  EXPECT_THAT(rig.Guide().nowPoint, IsAt(0.6, 0.5));
+}
+
+TEST(PostProcess, PlannedCropsLeaveOnlyTheBoxCardsThatHaveABox) {
+  GuidanceRig rig(Conditions(Box("")));
+  rig.SeeOnePerson();
+  rig.AddBoxCard().compositionResult.hasCompositionBox = false;
+  rig.AddBoxCard().compositionResult.guidingState = kCompositionGuideWait;
+  rig.AddCard();
+  const CardList kept(rig.cards.begin() + 1, rig.cards.end());
+  rig.PostProcess();
+  EXPECT_EQ(rig.cards, kept);
+  EXPECT_EQ(kept[0]->compositionResult.guidingState, kNoCompositionGuide);
+}
+
+TEST(PostProcess, GeneratedImageNeedsAnEligiblePersonAndAClassAboveItsThreshold) {
+  const struct {
+    bool upload;
+    std::vector<float> confs;
+    bool expected;
+  } cases[] = {
+      {true, {0.2f, 0.6f, 0}, true}, {true, {0.5f, 0.2f, 0.9f}, false}, {false, {1, 1, 1}, false}};
+  for (const auto& c : cases) {
+    GuidanceRig rig;
+    rig.frame->bSupportCloudUpload = c.upload;
+    rig.frame.ClassGroup(0, {0, 0, 0}, c.confs);
+    rig.SeeOnePerson();
+    rig.PostProcess();
+    EXPECT_EQ(rig.node.IsAIGCOnCloud(), c.expected) << c.confs[0];
+    EXPECT_EQ(rig.recommend.bRecommendAIGC_, c.expected) << c.confs[0];
+  }
+}
+
+}  // namespace
+}  // namespace tamb::test
