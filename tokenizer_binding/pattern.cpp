@@ -16,6 +16,7 @@ namespace {
 
 // The engine recurses into every group, class and repeat, on a stack that is the host's.
 constexpr int kMaxNestingMarks = 200;
+constexpr size_t kMaxExpressionSize = 4096;
 
 // They bound the time and the memory of one search.
 constexpr unsigned long kMaxRetries = 10'000'000;
@@ -67,7 +68,8 @@ class Search {
 
 Pattern::Pattern(std::string_view expression, Syntax syntax) {
   const auto mayNest = [](char c) { return std::strchr("([{*+?", c) != nullptr; };
-  if (std::count_if(expression.begin(), expression.end(), mayNest) > kMaxNestingMarks) {
+  if (expression.size() > kMaxExpressionSize ||
+      std::count_if(expression.begin(), expression.end(), mayNest) > kMaxNestingMarks) {
     throw TokenizerError("Split pattern: too complex");
   }
   const std::lock_guard lock(engineMutex);

@@ -79,8 +79,8 @@ Tokens Attend(const EncoderLayer& layer, Index heads, const PackedBatch& batch) 
   const float scale = 1 / std::sqrt(static_cast<float>(width));
 
   Tokens context(queries.rows(), queries.cols());
-  Eigen::MatrixXf scores;
   for (const Text& text : batch.texts) {
+    Eigen::MatrixXf scores(text.length, text.length);
     for (Index head = 0; head < heads; ++head) {
       const auto part = [&](auto& all) {
         return all.block(head * width, text.first, width, text.length);
