@@ -58,4 +58,10 @@ inline ArrayView<QObjectInfo> Objects(const QTambAgentInArgs& in) {
   return FirstOf(in.modResults.objectInfo, in.modResults.objectNum);
 }
 
+// The first result of an on-device or a cloud recognition; null when there is none.
+template <typename RecognitionInfo>
+const QObjectRecognitionResult* FirstResult(const RecognitionInfo* info) {
+  return info && info->objectRecognitionNum > 0 ? info->objectRecognitionResult : nullptr;
+}
+
 }  // namespace tamb
