@@ -3,27 +3,54 @@
 INSTALL_PACKAGES ?= scripts/install_packages.sh
 WARNINGS_AS_ERRORS ?= OFF
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 
-configure = cmake --preset $(1) --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
-compile = cmake --build build/$(1) --parallel $(JOBS)
+# $(call compile,PRESET,OPTIONS,TARGET) and $(call check,PRESET)
+compile = cmake --preset $(1) $(2) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) >/dev/null && \
+          cmake --build build/$(1) --parallel $(JOBS) --target $(3)
+check = ctest --test-dir build/$(1) --parallel $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build test lint clean
+.PHONY: build run test lint test-asan test-tsan test-aarch64 fuzz bench clean
 
 build:
 	@$(INSTALL_PACKAGES) build
-	$(call configure,release)
-	$(call compile,release) --target orko_tamb_agent
+	@$(call compile,release,,orko_tamb_agent)
+
+run:
+	@$(INSTALL_PACKAGES) build
+	@$(call compile,release,,run_example)
 
 test:
 	@$(INSTALL_PACKAGES) build test
-	$(call configure,release) -DTAMB_TESTS=ON
-	$(call compile,release)
-	ctest --test-dir build/release --parallel $(JOBS) --output-on-failure --no-tests=error
+	@$(call compile,release,-DTAMB_TESTS=ON,all)
+	@$(call check,release)
 
 lint:
 	@$(INSTALL_PACKAGES) build lint
-	$(call configure,release)
-	scripts/lint.sh
+	@cmake --preset release >/dev/null
+	@scripts/lint.sh
+
+test-asan test-tsan: test-%:
+	@$(INSTALL_PACKAGES) build test
+	@$(call compile,$*,,all)
+	@$(call check,$*)
+
+# Also plays the example on both architectures and compares the two timelines.
+test-aarch64: run
+	@$(INSTALL_PACKAGES) cross
+	@scripts/make_sysroot.sh build/aarch64-sysroot
+	@$(call compile,aarch64,,all run_example)
+	@diff build/release/timeline.txt build/aarch64/timeline.txt
+	@$(call check,aarch64)
+
+fuzz:
+	@$(INSTALL_PACKAGES) build fuzz
+	@$(call compile,fuzz,,fuzzers)
+	@fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+bench:
+	@$(INSTALL_PACKAGES) build bench
+	@$(call compile,release,-DTAMB_BENCHMARKS=ON,run_benchmarks)
 
 clean:
 	rm -rf build
