@@ -19,6 +19,25 @@ tinyxml2::XMLError Load(const std::string& path, tinyxml2::XMLDocument& document
                                     : tinyxml2::XML_ERROR_FILE_NOT_FOUND;
 }
 
+struct ItemSection {
+  const char *element, *smoothing, *item, *logName;
+};
+constexpr ItemSection kColorStyles{"ColorStyleConfig", "ColorStyleSmooth", "ColorStyle",
+                                   "colorStyle"};
+constexpr ItemSection kSpotLights{"SpotLightConfig", "SpotLightSmooth", "SpotLight", "spotLight"};
+
+void ReadItemSection(ConfigElement root, const ItemSection& names, _QRecommendParam_& items,
+                     _QSmoothParam_& smooth) {
+  if (const ConfigElement section = root.Child(names.element)) {
+    _ParseSmoothParam(section, names.smoothing, smooth);
+    _ParseInfo(section, names.item, items.infoList);
+  }
+  LOGD(
+      "[++++] %sRecommendParam.infoList size = %d, "
+      "%sRecommendSmoothParam.smoothInfoList size = %d",
+      names.logName, SizeOf(items.infoList), names.logName, SizeOf(smooth.smoothInfoList));
+}
+
 }  // namespace
 
 XmlNode::XmlNode(std::string path) : TambAgentAbstractNode("XmlNode"), xmlPath(std::move(path)) {
@@ -46,8 +65,8 @@ int32_t XmlNode::Process() {
 void XmlNode::_ParseSections(ConfigElement root) {
   _ParseVersion(root);
   _ParseAbilityConfig(root);
-  _ParseColorStyleConfig(root);
-  _ParseSpotLightConfig(root);
+  ReadItemSection(root, kColorStyles, colorStyleRecommendParam, colorStyleRecommendSmoothParam);
+  ReadItemSection(root, kSpotLights, spotLightRecommendParam, spotLightRecommendSmoothParam);
   ReadCompositionConfig(root, compositionParam);
   _ParseThinkingParam(root, thinkingParam);
   _ParseCacheConfig(root, cacheParam);
@@ -72,30 +91,6 @@ void XmlNode::_ParseAbilityConfig(ConfigElement root) {
       "abilityRecommednSmoothParam.smoothInfoList size = %d, groupCountList size = %d",
       SizeOf(abilityRecommednParam.infoList), SizeOf(abilityRecommednSmoothParam.smoothInfoList),
       SizeOf(groupCountList));
-}
-
-void XmlNode::_ParseColorStyleConfig(ConfigElement root) {
-  if (const ConfigElement section = root.Child("ColorStyleConfig")) {
-    _ParseSmoothParam(section, "ColorStyleSmooth", colorStyleRecommendSmoothParam);
-    _ParseInfo(section, "ColorStyle", colorStyleRecommendParam.infoList);
-  }
-  LOGD(
-      "[++++] colorStyleRecommendParam.infoList size = %d, "
-      "colorStyleRecommendSmoothParam.smoothInfoList size = %d",
-      SizeOf(colorStyleRecommendParam.infoList),
-      SizeOf(colorStyleRecommendSmoothParam.smoothInfoList));
-}
-
-void XmlNode::_ParseSpotLightConfig(ConfigElement root) {
-  if (const ConfigElement section = root.Child("SpotLightConfig")) {
-    _ParseSmoothParam(section, "SpotLightSmooth", spotLightRecommendSmoothParam);
-    _ParseInfo(section, "SpotLight", spotLightRecommendParam.infoList);
-  }
-  LOGD(
-      "[++++] spotLightRecommendParam.infoList size = %d, "
-      "spotLightRecommendSmoothParam.smoothInfoList size = %d",
-      SizeOf(spotLightRecommendParam.infoList),
-      SizeOf(spotLightRecommendSmoothParam.smoothInfoList));
 }
 
 void XmlNode::_ParseEmbeddingConfig(ConfigElement root) {

@@ -50,11 +50,7 @@ class XmlNode : public TambAgentAbstractNode {
 
  private:
   void _ParseSections(ConfigElement root);
-
-  // The sections that fill several records.
   void _ParseAbilityConfig(ConfigElement root);
-  void _ParseColorStyleConfig(ConfigElement root);
-  void _ParseSpotLightConfig(ConfigElement root);
   void _ParseEmbeddingConfig(ConfigElement root);
 };
 
