@@ -19,6 +19,23 @@ bool CompareMatchedItem(const MatchedItem& a, const MatchedItem& b) {
   return a.hitCount > b.hitCount;
 }
 
+bool IsSmoothMatched(const _QBaseInfo_& item, const _QSmoothParam_& sectionSmoothing,
+                     const CacheNode& cache, const HitHistory& hits, const char* noun) {
+  const bool hasOwn = !item.selfSmoothParam.smoothInfoList.empty();
+  if (hasOwn)
+    LOGD("%s = %s use %s->selfSmoothParam.smoothInfoList!", noun, item.keyID.c_str(), noun);
+  const auto& rules = (hasOwn ? item.selfSmoothParam : sectionSmoothing).smoothInfoList;
+
+  // Only the first rule decides; the others are evaluated for the log.
+  bool matched = false;
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const bool holds = CalculateOneSmoothCondition(rules[i], cache.cachedTimestamp(), hits,
+                                                   /*strict=*/false, /*hitValue=*/true);
+    if (i == 0) matched = holds;
+  }
+  return matched;
+}
+
 ItemList BestFirst(std::vector<MatchedItem> matched, const ItemWording& wording) {
   std::stable_sort(matched.begin(), matched.end(), CompareMatchedItem);
   LOGD("%s matched list size = %zu, content:", wording.heading, matched.size());
@@ -47,8 +64,9 @@ ItemList AbilityNode::MatchItems(const _QAbilityNodeProcessParam_& param,
   LOGD("cachedSize = %d, %s->infoList.size = %zu", param.cacheNode->GetCacheSize(),
        wording_.section, items.infoList.size());
 
+  const ConditionEvaluator evaluator(param);
   std::vector<MatchedItem> matched;
-  std::vector<bool> hits;
+  HitHistory hits;
   for (const ItemPtr& item : items.infoList) {
     const char* key = item->keyID.c_str();
     if (!wording_.logsVerdict) LOGD("Match for %s = %s", wording_.noun, key);
@@ -57,32 +75,15 @@ ItemList AbilityNode::MatchItems(const _QAbilityNodeProcessParam_& param,
       continue;
     }
 
-    MatchCachedFrames(item->conditions, param, hits);
-    const bool holds = _IsSmoothMatched(*item, sectionSmoothing, *param.cacheNode, hits);
+    evaluator.MatchCachedFrames(item->conditions, hits);
+    const bool holds =
+        IsSmoothMatched(*item, sectionSmoothing, *param.cacheNode, hits, wording_.noun);
     if (wording_.logsVerdict)
       LOGD("%s = %s %ssmoothmatched", wording_.noun, key, holds ? "" : "not ");
     if (holds)
-      matched.push_back({item, static_cast<int32_t>(std::count(hits.begin(), hits.end(), true))});
+      matched.push_back({item, static_cast<int32_t>(std::count(hits.begin(), hits.end(), 1))});
   }
   return BestFirst(std::move(matched), wording_);
-}
-
-bool AbilityNode::_IsSmoothMatched(const _QBaseInfo_& item, const _QSmoothParam_& sectionSmoothing,
-                                   const CacheNode& cache, const std::vector<bool>& hits) const {
-  const bool hasOwn = !item.selfSmoothParam.smoothInfoList.empty();
-  if (hasOwn)
-    LOGD("%s = %s use %s->selfSmoothParam.smoothInfoList!", wording_.noun, item.keyID.c_str(),
-         wording_.noun);
-  const auto& rules = (hasOwn ? item.selfSmoothParam : sectionSmoothing).smoothInfoList;
-
-  // Only the first rule decides; the others are evaluated for the log.
-  bool matched = false;
-  for (size_t i = 0; i < rules.size(); ++i) {
-    const bool holds = CalculateOneSmoothCondition(rules[i], cache.cachedTimestamp(), hits,
-                                                   /*strict=*/false, /*hitValue=*/true);
-    if (i == 0) matched = holds;
-  }
-  return matched;
 }
 
 }  // namespace tamb

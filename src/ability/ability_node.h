@@ -66,9 +66,6 @@ class AbilityNode : public TambAgentAbstractNode {
                       const _QSmoothParam_& sectionSmoothing) const;
 
  private:
-  bool _IsSmoothMatched(const _QBaseInfo_& item, const _QSmoothParam_& sectionSmoothing,
-                        const CacheNode& cache, const std::vector<bool>& hits) const;
-
   const ItemWording wording_;
 };
 

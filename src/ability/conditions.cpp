@@ -1,280 +1,342 @@
+// Conditions are evaluated for a batch of frames at once, one bit each, so that a long history
+// costs little more than its comparisons. While the log is on a batch is a single frame, and the
+// log tells its partial results.
 #include "ability/conditions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "cache/cache_node.h"
 #include "platform/log.h"
+#include "utils/host_arrays.h"
 #include "utils/numeric.h"
 
 namespace tamb {
-namespace {
 
-using Step = _QAbilityNodeProcessParam_;
-
-// The first link of a list sets the answer, whatever its operator.
-bool Link(size_t index, bool soFar, int32_t logicalOpType, bool next) {
-  return index == 0 ? next : Chain(soFar, logicalOpType, next);
-}
-
-// Joins the conditions of one kind, each by its own operator. An empty list holds.
-template <typename Condition, typename Test>
-bool ChainHolds(const std::vector<Condition>& conditions, Test holds) {
-  bool match = true;
-  for (size_t i = 0; i < conditions.size(); ++i)
-    match = Link(i, match, conditions[i].logicalOpType, holds(conditions[i]));
-  return match;
-}
-
-// One frame's verdict of a classifier, by class id.
-struct ClassResults {
-  const std::vector<int32_t>& states;
-  const std::vector<float>& confs;
-};
-
-struct ClassifierWording {
-  const char* check;
-  const char* state;
-  const char* match;
-};
-
-bool ClassesHold(const _QAiClassCondition_& condition, const ClassResults& results,
-                 const ClassifierWording& wording) {
-  const size_t classCount = std::min(results.states.size(), results.confs.size());
-  bool res = false;
-  for (size_t i = 0; i < condition.aiClass.value.size(); ++i) {
-    const int32_t id = condition.aiClass.value[i];
-    const bool known = id >= 0 && static_cast<size_t>(id) < classCount;
-    const bool stateOK = known && Compare(results.states[id], condition.aiClass.relationOpType, 1);
-    const bool confOK = known && Compare(results.confs[id], condition.aiConf.relationOpType,
-                                         condition.aiConf.value[i]);
-    res = Link(i, res, condition.aiLogical, stateOK && confOK);
-    LOGV("%s %s = %d, confOK = %d, res = %d", wording.check, wording.state, stateOK, confOK, res);
-  }
-  return res;
-}
-
-bool ClassConditionsHold(const std::vector<_QAiClassCondition_>& conditions,
-                         const ClassResults& results, const ClassifierWording& wording) {
-  bool match = true;
-  for (size_t i = 0; i < conditions.size(); ++i) {
-    const bool res = ClassesHold(conditions[i], results, wording);
-    match = Link(i, match, conditions[i].logicalOpType, res);
-    LOGV("%s res = %d, %s = %d", wording.check, res, wording.match, match);
-  }
-  return match;
-}
-
-bool CheckAiSceneConditionValid(const _QCondition_& group, const Step& step, size_t cacheIndex) {
-  static constexpr ClassifierWording kWording{"CheckAiSceneConditionValid", "sceneOK",
-                                              "aiSceneMatch"};
-  if (group.aiSceneCondList.empty()) return true;
-  const auto states = step.cacheNode->GetExtraAiSceneResult(step.extraType, step.extraIndex);
-  const auto confs = step.cacheNode->GetExtraAiSceneConfs(step.extraType, step.extraIndex);
-  return ClassConditionsHold(group.aiSceneCondList, {states[cacheIndex], confs[cacheIndex]},
-                             kWording);
-}
-
-bool CheckAiCSConditionValid(const _QCondition_& group, const Step& step, size_t cacheIndex) {
-  static constexpr ClassifierWording kWording{"CheckAiCSConditionValid", "csOK", "aiCSMatch"};
-  if (group.aiCSCondList.empty()) return true;
-  const auto states = step.cacheNode->GetExtraAiCSResult(step.extraType, step.extraIndex);
-  const auto confs = step.cacheNode->GetExtraAiCSConfs(step.extraType, step.extraIndex);
-  return ClassConditionsHold(group.aiCSCondList, {states[cacheIndex], confs[cacheIndex]}, kWording);
-}
-
-struct BoxAreas {
+struct BoxMeasures {
+  int32_t count = 0;  // Of all boxes; the areas are of those inside the region.
   float total = 0;
   float largest = 0;
   float smallest = 0;
 };
 
-BoxAreas AreasInside(const std::vector<RectFWithConf>& boxes, const RectF& roi) {
-  BoxAreas areas;
-  bool first = true;
-  for (const RectFWithConf& box : boxes) {
-    if (!IsRectFInside(box.rect, roi)) continue;
-    const float area = Width(box.rect) * Height(box.rect);
-    areas.total += area;
-    areas.largest = first ? area : std::max(areas.largest, area);
-    areas.smallest = first ? area : std::min(areas.smallest, area);
-    first = false;
+// A classifier's verdict, by class id.
+struct ClassResults {
+  const int32_t* states;
+  const float* confs;
+  size_t count;
+};
+
+// What all items ask of a frame, worked out once per step.
+struct MeasuredFrame {
+  ClassResults aiScene, aiCS;
+  BoxMeasures faces, bodies;
+  const CachedFrame* cached;
+};
+
+namespace {
+
+using Batch = ArrayView<MeasuredFrame>;
+
+// Bit i answers for frame i of the batch; the bits beyond it mean nothing.
+using Bits = uint64_t;
+constexpr Bits kNone = 0;
+constexpr Bits kAll = ~kNone;
+constexpr size_t kBatchSize = 64;
+
+int First(Bits bits) { return static_cast<int>(bits & 1); }
+
+template <typename Test>
+Bits Where(Batch batch, Test holds) {
+  Bits bits = kNone;
+  for (size_t i = batch.size(); i-- > 0;) bits = bits << 1 | Bits{holds(batch[i])};
+  return bits;
+}
+
+// The frames whose measure passes the threshold. The relation is chosen outside the loop.
+template <typename T, typename Measure>
+Bits Where(Batch batch, Measure measure, int32_t relationOpType, T threshold) {
+  switch (relationOpType) {
+    case kGreater:
+      return Where(batch, [&](const auto& frame) { return measure(frame) > threshold; });
+    case kGreaterEqual:
+      return Where(batch, [&](const auto& frame) { return measure(frame) >= threshold; });
+    case kLess:
+      return Where(batch, [&](const auto& frame) { return measure(frame) < threshold; });
+    case kLessEqual:
+      return Where(batch, [&](const auto& frame) { return measure(frame) <= threshold; });
+    default:
+      return Where(batch, [&](const auto& frame) { return measure(frame) == threshold; });
   }
-  return areas;
 }
 
-bool BoxConditionsHold(const std::vector<_QBoxObjectCondition_>& conditions,
-                       const std::vector<RectFWithConf>& boxes, const RectF& roi, bool crossed) {
-  return ChainHolds(conditions, [&](const _QBoxObjectCondition_& condition) {
-    if (!condition.num.Holds(static_cast<int32_t>(boxes.size()))) return false;
-    const BoxAreas areas = AreasInside(boxes, roi);
-    return condition.totalAreaRatio.Holds(areas.total) &&
-           condition.biggestAreaRatio.Holds(crossed ? areas.smallest : areas.largest) &&
-           condition.smallestAreaRatio.Holds(crossed ? areas.largest : areas.smallest);
-  });
+Bits ChainBits(Bits soFar, int32_t logicalOpType, Bits next) {
+  if (logicalOpType == kOr) return soFar | next;
+  return (logicalOpType == kAndAfterNot ? ~soFar : soFar) & next;
 }
 
-bool CheckFaceConditionValid(const _QCondition_& group, const CachedFrame& frame,
-                             const RectF& roi) {
-  return BoxConditionsHold(group.faceCondList, frame.faceList, roi, /*crossed=*/false);
+// The first link of a list sets the answer, whatever its operator.
+Bits Link(size_t index, Bits soFar, int32_t logicalOpType, Bits next) {
+  return index == 0 ? next : ChainBits(soFar, logicalOpType, next);
 }
 
-// For bodies the two thresholds are crossed; configurations may be tuned to that.
-bool CheckPersonConditionValid(const _QCondition_& group, const CachedFrame& frame,
-                               const RectF& roi) {
-  return BoxConditionsHold(group.personCondList, frame.bodyList, roi, /*crossed=*/true);
+// Joins the conditions of one kind, each by its own operator. An empty list holds.
+template <typename Condition, typename Evaluate>
+Bits ChainList(const std::vector<Condition>& conditions, Evaluate evaluate) {
+  Bits match = kAll;
+  for (size_t i = 0; i < conditions.size(); ++i)
+    match = Link(i, match, conditions[i].logicalOpType, evaluate(conditions[i]));
+  return match;
 }
 
-// A flag is compared with true, not with the configured value.
-bool ValueHolds(const _QValueCondition_& condition, const CachedFrame& frame) {
-  const std::string_view name = condition.name;
-  const auto& [value, op] = condition.value;
-  if (name == "IsFireWork") return Compare(frame.fireworksPortrait, op, true);
-  if (name == "IsFlashPortrait") return Compare(frame.flashPortrait, op, true);
-  if (name == "MotionRecommend") return Compare(frame.motionRecommend, op, TruncateToInt(value));
-  if (name == "MicroDetectResult") return Compare(frame.microDetect, op, TruncateToInt(value));
-  return false;
+// For conditions on the camera's present state, whose answer is the same for every frame.
+template <typename Condition, typename Test>
+Bits ChainTests(const std::vector<Condition>& conditions, Test holds) {
+  return ChainList(conditions, [&](const Condition& c) { return holds(c) ? kAll : kNone; });
 }
 
-bool CheckValueConditionValid(const _QCondition_& group, const CachedFrame& frame) {
-  bool match = true;
-  for (size_t i = 0; i < group.valueCondList.size(); ++i) {
-    const _QValueCondition_& condition = group.valueCondList[i];
-    const bool res = ValueHolds(condition, frame);
-    // In this list alone the operator negates the new condition instead of the answer so far.
-    match = i > 0 && condition.logicalOpType == kAndAfterNot
-                ? match && !res
-                : Link(i, match, condition.logicalOpType, res);
+// One of the host's two classifiers, and how the log speaks of it.
+struct Classifier {
+  ClassResults MeasuredFrame::*results;
+  const char* check;
+  const char* state;
+  const char* match;
+};
+
+// A class that a frame does not have measures NaN, which passes no relation.
+Bits MatchClasses(const _QAiClassCondition_& condition, Batch batch, const Classifier& classifier) {
+  const auto results = classifier.results;
+  Bits res = kNone;
+  for (size_t i = 0; i < condition.aiClass.value.size(); ++i) {
+    const auto id = static_cast<size_t>(condition.aiClass.value[i]);
+    const auto state = [=](const MeasuredFrame& frame) {
+      return id < (frame.*results).count ? static_cast<float>((frame.*results).states[id]) : NAN;
+    };
+    const auto conf = [=](const MeasuredFrame& frame) {
+      return id < (frame.*results).count ? (frame.*results).confs[id] : NAN;
+    };
+    const Bits stateOK = Where(batch, state, condition.aiClass.relationOpType, 1.0f);
+    // Most classes are absent throughout, and then only the log asks for the confidence.
+    const Bits confOK =
+        stateOK == kNone && !qel::LogEnabled(qel::kLogTrace)
+            ? kNone
+            : Where(batch, conf, condition.aiConf.relationOpType, condition.aiConf.value[i]);
+    res = Link(i, res, condition.aiLogical, stateOK & confOK);
+    LOGV("%s %s = %d, confOK = %d, res = %d", classifier.check, classifier.state, First(stateOK),
+         First(confOK), First(res));
+  }
+  return res;
+}
+
+Bits MatchClassConditions(const std::vector<_QAiClassCondition_>& conditions, Batch batch,
+                          const Classifier& classifier) {
+  Bits match = kAll;
+  for (size_t i = 0; i < conditions.size(); ++i) {
+    const Bits res = MatchClasses(conditions[i], batch, classifier);
+    match = Link(i, match, conditions[i].logicalOpType, res);
+    LOGV("%s res = %d, %s = %d", classifier.check, First(res), classifier.match, First(match));
   }
   return match;
 }
 
-bool CheckAbilityConditionValid(const _QCondition_& group, const std::string& abilityName) {
-  return ChainHolds(group.abilityCondList,
-                    [&](const auto& condition) { return condition.mode_id.Admits(abilityName); });
+Bits CheckAiSceneConditionValid(const _QCondition_& group, Batch batch) {
+  return MatchClassConditions(
+      group.aiSceneCondList, batch,
+      {&MeasuredFrame::aiScene, "CheckAiSceneConditionValid", "sceneOK", "aiSceneMatch"});
 }
 
-bool CheckLuxIndexConditionValid(const _QCondition_& group, int32_t luxIndex) {
-  return ChainHolds(group.luxIndexCondList, [&](const auto& condition) {
-    return IsValueInRange(condition.luxIndexRange, luxIndex);
+Bits CheckAiCSConditionValid(const _QCondition_& group, Batch batch) {
+  return MatchClassConditions(
+      group.aiCSCondList, batch,
+      {&MeasuredFrame::aiCS, "CheckAiCSConditionValid", "csOK", "aiCSMatch"});
+}
+
+Bits MatchBoxConditions(const std::vector<_QBoxObjectCondition_>& conditions, Batch batch,
+                        BoxMeasures MeasuredFrame::*boxes, bool crossed) {
+  const auto passes = [&](auto measure, const auto& threshold) {
+    const auto of = [=](const MeasuredFrame& frame) { return frame.*boxes.*measure; };
+    return Where(batch, of, threshold.relationOpType, threshold.value);
+  };
+  return ChainList(conditions, [&](const _QBoxObjectCondition_& c) {
+    return passes(&BoxMeasures::count, c.num) & passes(&BoxMeasures::total, c.totalAreaRatio) &
+           passes(&BoxMeasures::largest, crossed ? c.smallestAreaRatio : c.biggestAreaRatio) &
+           passes(&BoxMeasures::smallest, crossed ? c.biggestAreaRatio : c.smallestAreaRatio);
   });
 }
 
-bool CheckUIZoomConditionValid(const _QCondition_& group, float uiZoomRatio) {
-  return ChainHolds(group.uiZoomCondList, [&](const auto& condition) {
-    return IsValueInRange(condition.uiZoomRange, uiZoomRatio);
-  });
+Bits CheckFaceConditionValid(const _QCondition_& group, Batch batch) {
+  return MatchBoxConditions(group.faceCondList, batch, &MeasuredFrame::faces, /*crossed=*/false);
 }
 
-bool CheckLaserConditionValid(const _QCondition_& group, int32_t laserDistance) {
-  return ChainHolds(group.laserCondList, [&](const auto& condition) {
-    return IsValueInRange(condition.laserRange, laserDistance);
-  });
+// For bodies the two thresholds are crossed; configurations may be tuned to that.
+Bits CheckPersonConditionValid(const _QCondition_& group, Batch batch) {
+  return MatchBoxConditions(group.personCondList, batch, &MeasuredFrame::bodies, /*crossed=*/true);
+}
+
+// A flag is compared with true, not with the configured value.
+Bits MatchValue(const _QValueCondition_& condition, Batch batch) {
+  const auto passes = [&](auto detector, auto threshold) {
+    const auto of = [=](const MeasuredFrame& frame) { return frame.cached->*detector; };
+    return Where(batch, of, condition.value.relationOpType, threshold);
+  };
+  const std::string_view name = condition.name;
+  const int32_t value = TruncateToInt(condition.value.value);
+  if (name == "IsFireWork") return passes(&CachedFrame::fireworksPortrait, true);
+  if (name == "IsFlashPortrait") return passes(&CachedFrame::flashPortrait, true);
+  if (name == "MotionRecommend") return passes(&CachedFrame::motionRecommend, value);
+  if (name == "MicroDetectResult") return passes(&CachedFrame::microDetect, value);
+  return kNone;
+}
+
+Bits CheckValueConditionValid(const _QCondition_& group, Batch batch) {
+  Bits match = kAll;
+  for (size_t i = 0; i < group.valueCondList.size(); ++i) {
+    const int32_t op = group.valueCondList[i].logicalOpType;
+    const Bits res = MatchValue(group.valueCondList[i], batch);
+    // In this list alone the operator negates the new condition instead of the answer so far.
+    match = i > 0 && op == kAndAfterNot ? match & ~res : Link(i, match, op, res);
+  }
+  return match;
+}
+
+Bits CheckAbilityConditionValid(const _QCondition_& group, const std::string& abilityName) {
+  return ChainTests(group.abilityCondList,
+                    [&](const auto& c) { return c.mode_id.Admits(abilityName); });
+}
+
+Bits CheckLuxIndexConditionValid(const _QCondition_& group, int32_t luxIndex) {
+  return ChainTests(group.luxIndexCondList,
+                    [&](const auto& c) { return IsValueInRange(c.luxIndexRange, luxIndex); });
+}
+
+Bits CheckUIZoomConditionValid(const _QCondition_& group, float uiZoomRatio) {
+  return ChainTests(group.uiZoomCondList,
+                    [&](const auto& c) { return IsValueInRange(c.uiZoomRange, uiZoomRatio); });
+}
+
+Bits CheckLaserConditionValid(const _QCondition_& group, int32_t laserDistance) {
+  return ChainTests(group.laserCondList,
+                    [&](const auto& c) { return IsValueInRange(c.laserRange, laserDistance); });
 }
 
 // Here the configured value stands on the left; configurations are written for that.
-bool CheckFlashConditionValid(const _QCondition_& group, int32_t flashLampSetting) {
-  return ChainHolds(group.flashCondList, [&](const auto& condition) {
-    const auto& [state, op] = condition.flashState;
-    return Compare(state, op, flashLampSetting);
+Bits CheckFlashConditionValid(const _QCondition_& group, int32_t flashLampSetting) {
+  return ChainTests(group.flashCondList, [&](const auto& c) {
+    return Compare(c.flashState.value, c.flashState.relationOpType, flashLampSetting);
   });
 }
 
-bool LabelsHit(const _QEmbeddingCondition_& condition, const std::vector<int32_t>& hitIds) {
-  bool res = false;
+Bits MatchLabels(const _QEmbeddingCondition_& condition, const std::vector<int32_t>& hitIds) {
+  Bits res = kNone;
   for (size_t i = 0; i < condition.vlmClass.value.size(); ++i) {
     const int32_t id = condition.vlmClass.value[i];
     const bool hit = std::find(hitIds.begin(), hitIds.end(), id) != hitIds.end();
-    res = Link(i, res, condition.aiLogical, hit);
+    res = Link(i, res, condition.aiLogical, hit ? kAll : kNone);
     LOGV("CheckVlmEbeddingConditionValid targetId=%d, idHit=%d", id, hit);
   }
   return res;
 }
 
-bool CheckVlmEmbeddingConditionValid(const _QCondition_& group,
+Bits CheckVlmEmbeddingConditionValid(const _QCondition_& group,
                                      const std::vector<int32_t>* hitIds) {
   const std::vector<_QEmbeddingCondition_>& conditions = group.embeddingCondList;
   if (!conditions.empty() && !hitIds) {
     LOGD("embeddingHitIds is nullptr, embeddingCondList size = %zu, skip!", conditions.size());
-    return false;
+    return kNone;
   }
-  bool match = true;
+  Bits match = kAll;
   for (size_t k = 0; k < conditions.size(); ++k) {
-    const bool res = LabelsHit(conditions[k], *hitIds);
+    const Bits res = MatchLabels(conditions[k], *hitIds);
     match = Link(k, match, conditions[k].logicalOpType, res);
-    LOGV("CheckVlmEbeddingConditionValid k=%zu, res=%d, embeddingMatch=%d", k, res, match);
+    LOGV("CheckVlmEbeddingConditionValid k=%zu, res=%d, embeddingMatch=%d", k, First(res),
+         First(match));
   }
   return match;
 }
 
-// The checks on the camera's present state, which are the same for every cached frame.
-struct CameraChecks {
-  CameraChecks(const _QCondition_& group, const Step& step)
-      : ability(CheckAbilityConditionValid(group, step.abilityName)),
-        luxIndex(CheckLuxIndexConditionValid(group, step.luxIndex)),
-        uiZoom(CheckUIZoomConditionValid(group, step.uiZoomRatio)),
-        laser(CheckLaserConditionValid(group, step.pInArgs->laserDistance)),
-        flash(CheckFlashConditionValid(group, step.pInArgs->flashLampSetting)),
-        embedding(CheckVlmEmbeddingConditionValid(group, step.embeddingHitIds)) {}
-
-  bool All() const { return ability && luxIndex && uiZoom && laser && flash && embedding; }
-
-  bool ability, luxIndex, uiZoom, laser, flash, embedding;
-};
-
-bool FrameChecksHold(const _QCondition_& group, const Step& step, size_t cacheIndex) {
-  const CachedFrame& frame = step.cacheNode->frames()[cacheIndex];
-  return CheckAiSceneConditionValid(group, step, cacheIndex) &&
-         CheckAiCSConditionValid(group, step, cacheIndex) &&
-         CheckValueConditionValid(group, frame) &&
-         CheckFaceConditionValid(group, frame, step.roi) &&
-         CheckPersonConditionValid(group, frame, step.roi);
-}
-
-}  // namespace
-
-bool IsConditionMatched(const std::vector<_QCondition_>& groups, const Step& step,
-                        size_t cacheIndex) {
-  const CachedFrame& frame = step.cacheNode->frames()[cacheIndex];
-  bool matched = true;
+Bits IsConditionMatched(const std::vector<_QCondition_>& groups,
+                        const _QAbilityNodeProcessParam_& param, Batch batch) {
+  Bits matched = kAll;
   for (size_t i = 0; i < groups.size(); ++i) {
     const _QCondition_& group = groups[i];
-    const bool aiScene = CheckAiSceneConditionValid(group, step, cacheIndex);
-    const bool aiCS = CheckAiCSConditionValid(group, step, cacheIndex);
-    const bool face = CheckFaceConditionValid(group, frame, step.roi);
-    const bool person = CheckPersonConditionValid(group, frame, step.roi);
-    const bool value = CheckValueConditionValid(group, frame);
-    const CameraChecks camera(group, step);
-    const bool holds = aiScene && aiCS && face && person && value && camera.All();
-    matched = Chain(matched, group.logicalOpType, holds);
+    const Bits aiScene = CheckAiSceneConditionValid(group, batch);
+    const Bits aiCS = CheckAiCSConditionValid(group, batch);
+    const Bits face = CheckFaceConditionValid(group, batch);
+    const Bits person = CheckPersonConditionValid(group, batch);
+    const Bits value = CheckValueConditionValid(group, batch);
+    const Bits ability = CheckAbilityConditionValid(group, param.abilityName);
+    const Bits lux = CheckLuxIndexConditionValid(group, param.luxIndex);
+    const Bits zoom = CheckUIZoomConditionValid(group, param.uiZoomRatio);
+    const Bits laser = CheckLaserConditionValid(group, param.pInArgs->laserDistance);
+    const Bits flash = CheckFlashConditionValid(group, param.pInArgs->flashLampSetting);
+    const Bits labels = CheckVlmEmbeddingConditionValid(group, param.embeddingHitIds);
+    const Bits holds =
+        aiScene & aiCS & face & person & value & ability & lux & zoom & laser & flash & labels;
+    matched = ChainBits(matched, group.logicalOpType, holds);
 
     LOGD(
         "IsConditionMatched[%zu] aiSceneMatch = %d, aiCSMatch = %d, faceMatch = %d, "
         "personMatch = %d, valueMatch = %d, abilityMatch = %d, luxIndexMatch = %d, "
         "uiZoomRatioMatch = %d",
-        i, aiScene, aiCS, face, person, value, camera.ability, camera.luxIndex, camera.uiZoom);
-    LOGD("laserMatch = %d, flashStateMatch = %d, tmpMatched = %d, matched = %d, ", camera.laser,
-         camera.flash, holds, matched);
+        i, First(aiScene), First(aiCS), First(face), First(person), First(value), First(ability),
+        First(lux), First(zoom));
+    LOGD("laserMatch = %d, flashStateMatch = %d, tmpMatched = %d, matched = %d, ", First(laser),
+         First(flash), First(holds), First(matched));
   }
   return matched;
 }
 
-void MatchCachedFrames(const std::vector<_QCondition_>& groups, const Step& step,
-                       std::vector<bool>& hits) {
-  hits.assign(step.cacheNode->GetCacheSize(), true);
-  if (qel::LogEnabled(qel::kLogDebug)) {
-    for (size_t i = 0; i < hits.size(); ++i) hits[i] = IsConditionMatched(groups, step, i);
-    return;
-  }
+ClassResults ViewClasses(const std::vector<int32_t>& states, const std::vector<float>& confs) {
+  return {states.data(), confs.data(), std::min(states.size(), confs.size())};
+}
 
-  // With no log to feed, the camera is checked once, and a frame only while its answer is open.
-  for (const _QCondition_& group : groups) {
-    const bool cameraFits = CameraChecks(group, step).All();
-    for (size_t i = 0; i < hits.size(); ++i) {
-      const bool ifFails = Chain(hits[i], group.logicalOpType, false);
-      const bool ifHolds = Chain(hits[i], group.logicalOpType, true);
-      hits[i] = ifFails || (ifHolds && cameraFits && FrameChecksHold(group, step, i));
-    }
+BoxMeasures MeasureBoxes(const std::vector<RectFWithConf>& boxes, const RectF& roi) {
+  BoxMeasures measures{static_cast<int32_t>(boxes.size())};
+  bool first = true;
+  for (const RectFWithConf& box : boxes) {
+    if (!IsRectFInside(box.rect, roi)) continue;
+    const float area = Width(box.rect) * Height(box.rect);
+    measures.total += area;
+    measures.largest = first ? area : std::max(measures.largest, area);
+    measures.smallest = first ? area : std::min(measures.smallest, area);
+    first = false;
+  }
+  return measures;
+}
+
+}  // namespace
+
+ConditionEvaluator::ConditionEvaluator(const _QAbilityNodeProcessParam_& processParam)
+    : processParam_(processParam) {
+  const CacheNode& cache = *processParam.cacheNode;
+  const int32_t type = processParam.extraType;
+  const int32_t index = processParam.extraIndex;
+  const auto sceneStates = cache.GetExtraAiSceneResult(type, index);
+  const auto sceneConfs = cache.GetExtraAiSceneConfs(type, index);
+  const auto styleStates = cache.GetExtraAiCSResult(type, index);
+  const auto styleConfs = cache.GetExtraAiCSConfs(type, index);
+
+  frames_.reserve(cache.frames().size());
+  for (size_t i = 0; i < cache.frames().size(); ++i) {
+    const CachedFrame& frame = cache.frames()[i];
+    frames_.push_back({ViewClasses(sceneStates[i], sceneConfs[i]),
+                       ViewClasses(styleStates[i], styleConfs[i]),
+                       MeasureBoxes(frame.faceList, processParam.roi),
+                       MeasureBoxes(frame.bodyList, processParam.roi), &frame});
+  }
+}
+
+ConditionEvaluator::~ConditionEvaluator() = default;
+
+void ConditionEvaluator::MatchCachedFrames(const std::vector<_QCondition_>& groups,
+                                           HitHistory& hits) const {
+  const size_t batchSize = qel::LogEnabled(qel::kLogDebug) ? 1 : kBatchSize;
+  hits.resize(frames_.size());
+  for (size_t start = 0; start < frames_.size(); start += batchSize) {
+    const Batch batch(&frames_[start], std::min(batchSize, frames_.size() - start));
+    const Bits matched = IsConditionMatched(groups, processParam_, batch);
+    for (size_t i = 0; i < batch.size(); ++i) hits[start + i] = First(matched >> i);
   }
 }
 

@@ -1,8 +1,7 @@
-// Whether an item's condition groups hold. Groups join a running answer that starts as true, the
-// first one included; within a group all eleven kinds of condition must hold.
+// Which cached frames an item's condition groups hold for.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ability/ability_node.h"
@@ -10,12 +9,24 @@
 
 namespace tamb {
 
-// The answer for one of the cached frames, with every partial result in the log.
-bool IsConditionMatched(const std::vector<_QCondition_>& groups,
-                        const _QAbilityNodeProcessParam_& step, size_t cacheIndex);
+// 1 for every cached frame that hit and 0 for the others, oldest first.
+using HitHistory = std::vector<uint8_t>;
 
-// The answer for every cached frame, oldest first.
-void MatchCachedFrames(const std::vector<_QCondition_>& groups,
-                       const _QAbilityNodeProcessParam_& step, std::vector<bool>& hits);
+struct MeasuredFrame;
+
+// Lives for one step of a recommender: it reads the record and the cached frames in place.
+class ConditionEvaluator {
+ public:
+  explicit ConditionEvaluator(const _QAbilityNodeProcessParam_& processParam);
+  ~ConditionEvaluator();
+
+  // Groups join a running answer that starts as true, the first one included. Within a group all
+  // eleven kinds of condition must hold.
+  void MatchCachedFrames(const std::vector<_QCondition_>& groups, HitHistory& hits) const;
+
+ private:
+  const _QAbilityNodeProcessParam_& processParam_;
+  std::vector<MeasuredFrame> frames_;
+};
 
 }  // namespace tamb

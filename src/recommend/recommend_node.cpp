@@ -27,8 +27,8 @@ const ProposalList& ProposalsOf(const _QRecommendNodeCreateParam_& nodes) {
   return nodes.compositionNode ? nodes.compositionNode->GetCompositionResultList() : kNone;
 }
 
-// In the four-part form the model's second answer speaks of the first card, and with the dynamic
-// prompt of type 1 so does its third.
+// For when the first card is no longer the one that the model was told of. Only its four-part
+// answers are touched.
 void BlankFirstCardAnswers(std::vector<std::string>& answers, const XmlNode& config) {
   if (answers.size() != 4) return;
   answers[1].clear();
