@@ -23,3 +23,8 @@ if(TAMB_SANITIZERS)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${TAMB_SANITIZERS})
 endif()
+
+if(TAMB_SANITIZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Instrumented code makes GCC see uninitialised values in its own <regex>.
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
