@@ -81,7 +81,9 @@ std::string FocalLengthLabel(const _QVLMQueryParam_& param, const Card& card) {
         EquivalentFocalLength(card.targetUiZoom, config.baseFocalLenth, *param.focalLengthConfig));
   }
   label += RandomEntry(config.suffix);
-  LOGD("type = 2, 0, 2, beilvTitle = %s", label.c_str());
+  constexpr int kLabelType = 2;  // The log's code for a label that comes from the card.
+  LOGD("type = %d, %d, %d, beilvTitle = %s", kLabelType, kLabelType & 1, kLabelType & 2,
+       label.c_str());
   return label;
 }
 

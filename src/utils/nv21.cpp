@@ -9,8 +9,12 @@ namespace {
 
 static_assert(sizeof(size_t) >= 8, "the product of two int32 values must fit");
 
+// More than any sensor delivers: such sizes are garbage, and following them would crash.
+constexpr size_t kMaxPlaneBytes = size_t{1} << 29;
+
 bool HasPlane(const QTambImage& image, Nv21Plane plane) {
-  return image.data[plane] && image.width >= 0 && image.stride[plane] >= image.width;
+  return image.data[plane] && image.width >= 0 && image.stride[plane] >= image.width &&
+         Nv21PlaneSize(image, plane) <= kMaxPlaneBytes;
 }
 
 bool HasPlanes(const QTambImage& image) {

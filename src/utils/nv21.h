@@ -10,7 +10,7 @@ namespace tamb {
 
 enum Nv21Plane { kLumaPlane = 0, kChromaPlane = 1 };
 
-// NV21, not empty, both planes present and no stride below the width.
+// NV21, neither empty nor absurdly large, both planes present and no stride below the width.
 bool IsReadableNv21(const QTambImage& image);
 
 // The bytes to allocate for a plane: stride x height, halved for the chroma. 0 for a stride or a
