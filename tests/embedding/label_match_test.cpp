@@ -52,7 +52,7 @@ TEST_F(LabelMatching, ThresholdAndTies) {
                  R"(], "saturated": [)" + Label("first", 0.6) + "," + Label("nearer", 1) + "]"),
             0);
   EXPECT_THAT(Match("主体").labels, ElementsAre("in"));
-  EXPECT_THAT(Match("saturated").labels, ElementsAre("first"));
+  EXPECT_THAT(Match("saturated").scores, ElementsAre(Pair("nearer", 1.0f)));
   EXPECT_THAT(Match("saturated", {0, 0}).scores, ElementsAre(Pair("first", 0.5f)));
   EXPECT_THAT(Match("saturated", {NAN, 1}).labels, IsEmpty());
 }

@@ -75,26 +75,26 @@ LabelCategory BuildCategory(const std::string& name, LabelFile::Category& source
   return category;
 }
 
-// Every cosine above about 0.48 scores exactly 1; label files are made with that in mind.
-float Score(const std::vector<float>& query, const std::vector<float>& label) {
-  const float cosine = std::inner_product(query.begin(), query.end(), label.begin(), 0.0f);
+float Score(float cosine) {
   return 1.0f / (std::exp(static_cast<float>(cosine * -kScoreSlope)) + 1.0f);
 }
 
-// Among equal scores the earlier label wins. A score that is not a number never passes.
+// Ranked by cosine: every cosine above about 0.48 scores exactly 1, and sentence models give that
+// even to unrelated texts. Among equals the earlier label wins; a NaN never passes.
 void selectTopN(const std::vector<LabelEntry>& labels, const std::vector<float>& query, size_t topN,
                 MatchResult& result) {
   std::vector<std::pair<float, const std::string*>> passed;
   for (const LabelEntry& entry : labels) {
-    const float score = Score(query, entry.embedding);
-    if (score >= kScoreThreshold) passed.emplace_back(score, &entry.label);
+    const float cosine =
+        std::inner_product(query.begin(), query.end(), entry.embedding.begin(), 0.0f);
+    if (Score(cosine) >= kScoreThreshold) passed.emplace_back(cosine, &entry.label);
   }
   std::stable_sort(passed.begin(), passed.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   passed.resize(std::min(passed.size(), topN));
-  for (const auto& [score, label] : passed) {
+  for (const auto& [cosine, label] : passed) {
     result.labels.push_back(*label);
-    result.scores.emplace(*label, score);
+    result.scores.emplace(*label, Score(cosine));
   }
 }
 
