@@ -7,11 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cache/cache_node.h"
-#include "composition/composition_node.h"
-#include "recommend/recommend_node.h"
-#include "support/config.h"
-#include "support/frame_builder.h"
+#include "composition/composition_rig.h"
 
 namespace tamb::test {
 
@@ -48,9 +44,9 @@ inline constexpr char kGuidanceTexts[] = R"(
     </GuidingThinking>
   </Thinking>)";
 
-struct GuidanceRig {
+struct GuidanceRig : CompositionRig {
   explicit GuidanceRig(const std::string& settings = "")
-      : config(LoadConfig("<CompositionConfig>" + settings + kGuidanceTexts + R"(
+      : CompositionRig(LoadConfig("<CompositionConfig>" + settings + kGuidanceTexts + R"(
           <MODParam>
             <MaxBox order="body"/><MinBox order="face"/>
             <SelfAreaRange face="0.005:1"/>
@@ -95,14 +91,6 @@ struct GuidanceRig {
       EXPECT_EQ(node.GuidingProcess(&frame.Advance(0.25).args(), 0), kQRetOk);
     return cards.at(0)->guidingResult;
   }
-
-  std::shared_ptr<XmlNode> config;
-  CacheNode cache{{}};
-  RecommendNode recommend{nullptr};
-  CardList& cards = recommend.recommendResultList;
-  _QCompositionNodeInitParam_ init{&cache, &config->compositionParam, &recommend};
-  CompositionNode node{&init};
-  FrameBuilder frame;
 };
 
 }  // namespace tamb::test

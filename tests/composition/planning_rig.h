@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cache/cache_node.h"
-#include "composition/composition_node.h"
-#include "recommend/recommend_node.h"
-#include "support/config.h"
-#include "support/frame_builder.h"
+#include "composition/composition_rig.h"
 
 namespace tamb::test {
 
@@ -32,9 +28,9 @@ inline std::shared_ptr<XmlNode> PlanningConfig(const std::string& persons = "",
                     "</CompositionConfig>");
 }
 
-struct PlanningRig {
+struct PlanningRig : CompositionRig {
   explicit PlanningRig(const std::string& persons = "", const std::string& others = "")
-      : config(PlanningConfig(persons, others)) {
+      : CompositionRig(PlanningConfig(persons, others)) {
     frame.Salient({});  // The detector has answered, and found nothing.
   }
 
@@ -65,15 +61,6 @@ struct PlanningRig {
     for (const auto& proposal : Plan()) names.push_back(proposal.compositionName);
     return names;
   }
-
-  std::shared_ptr<XmlNode> config;
-  FrameBuilder frame;
-  _QCacheNodeInitParam_ cacheParam;
-  CacheNode cache{cacheParam};
-  _QRecommendNodeCreateParam_ recommendParam;
-  RecommendNode recommend{&recommendParam};
-  _QCompositionNodeInitParam_ param{&cache, &config->compositionParam, &recommend};
-  CompositionNode node{&param};
 };
 
 }  // namespace tamb::test

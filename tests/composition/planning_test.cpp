@@ -169,7 +169,7 @@ TEST(SinglePerson, TheScenesBestLabelReordersAndExcludesStrategies) {
   // The cycle's cached classification wins while it is usable. Its best label has no name.
   FrameBuilder earlier;
   earlier.ClassGroup(0, {0, 1, 1}, {0.1f, 0.3f, 0.8f});
-  rig.param.cachedClsQuintorResult = &earlier->clsQuintorResult;
+  rig.init.cachedClsQuintorResult = &earlier->clsQuintorResult;
   EXPECT_THAT(rig.PlannedNames(), ElementsAre("B", "A", "C"));
   earlier->clsQuintorResult.clsValues = nullptr;
   EXPECT_THAT(rig.PlannedNames(), ElementsAre("C", "B"));
@@ -450,7 +450,7 @@ TEST(CompositionProcess, WaitsForTheSalientObjectsAndForEveryCard) {
   const auto card = std::make_shared<_QRecommendNodeResult_>();
   card->modReady = card->sodReady = false;
   card->modSendCount = card->sodSendCount = 2;
-  rig.recommend.recommendResultList = {card};
+  rig.cards = {card};
   rig.frame.Salient({});
   EXPECT_EQ(rig.Rule(), kNoRule);
   EXPECT_FALSE(rig.node.IsFrameNotProcessed());
@@ -484,13 +484,13 @@ TEST(CompositionProcess, SwitchedOffItMarksTheBoxConditionCards) {
   PlanningRig rig;
   AddStandingPerson(rig.frame);
   const _QCompositionBoxConidtion_ condition;
-  CardList& cards = rig.recommend.recommendResultList;
-  cards = {std::make_shared<_QRecommendNodeResult_>(), std::make_shared<_QRecommendNodeResult_>()};
-  cards[1]->compositionBoxConidtion = &condition;
-  rig.param.compositionEnabled = false;
+  rig.cards = {std::make_shared<_QRecommendNodeResult_>(),
+               std::make_shared<_QRecommendNodeResult_>()};
+  rig.cards[1]->compositionBoxConidtion = &condition;
+  rig.init.compositionEnabled = false;
   EXPECT_EQ(rig.Rule(), kNoRule);
-  EXPECT_FALSE(cards[0]->toRemove);
-  EXPECT_TRUE(cards[1]->toRemove);
+  EXPECT_FALSE(rig.cards[0]->toRemove);
+  EXPECT_TRUE(rig.cards[1]->toRemove);
 }
 
 TEST(CompositionProcess, IgnoresAFrameThatLacksWhatItAnnounces) {
