@@ -11,7 +11,7 @@ void _ParseThinkingBase(ConfigElement parent, const char* name, _QThinkingBase_&
   parent.ReadChild(name, "key_id", entry.keyID);
   parent.ReadChild(name, "use", entry.use);
   parent.ReadChild(name, "is_star", entry.isStar);
-  parent.ReadChildList(name, "value", entry.valueList, '|');
+  parent.ReadChildList(name, "value", entry.valueList, kTextSeparator);
   LOGD("%s name = %s, key_name = %s, priority = %d, keyID = %s, use = %d, isStar = %d", name,
        entry.name.c_str(), entry.keyName.c_str(), entry.priority, entry.keyID.c_str(), entry.use,
        entry.isStar);
@@ -27,7 +27,7 @@ void ReadListEntry(ConfigElement node, _QThinkingBase_& entry) {
   node.Read("t_use", entry.tUse);
   node.Read("is_star", entry.isStar);
   node.Read("for_card", entry.forCard);
-  node.ReadList("value", entry.valueList, '|');
+  node.ReadList("value", entry.valueList, kTextSeparator);
   node.Read("card_title", entry.cardTitle);
   LOGD(
       "%s name = %s, key_name = %s, priority = %d, keyID = %s, use = %d, tUse = %d, "

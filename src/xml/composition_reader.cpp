@@ -1,12 +1,7 @@
-#include "xml/composition_reader.h"
-
-#include "xml/guidance_texts_reader.h"
-#include "xml/subject_reader.h"
+#include "xml/readers.h"
 
 namespace tamb {
 namespace {
-
-constexpr int32_t kFarthestLaserDistance = 99'999'999;
 
 void _ParseIndexConfig(ConfigElement box, _QIndexConfig_& index) {
   box.ReadChild("IndexConfig", "base_index", index.baseIndex);
@@ -18,7 +13,7 @@ void _ParseIndexConfig(ConfigElement box, _QIndexConfig_& index) {
 
 void _ParseFaceCondition(ConfigElement box, _QCompositionFaceCondition_& face) {
   if (const ConfigElement node = box.Child("FaceCondition")) {
-    node.ReadHead(face);
+    _ParseConditionBase(node, face);
     node.Read("face_protect", face.faceProtect);
     node.Read("max_face_num", face.maxFaceNum, 0);
     node.Read("match_algo", face.matchAlgo);
@@ -37,15 +32,15 @@ void _ParseFaceCondition(ConfigElement box, _QCompositionFaceCondition_& face) {
 
 void _ParseFilterCondition(ConfigElement box, _QCompositionFilterCondition_& filter) {
   if (const ConfigElement node = box.Child("FilterCondition")) {
-    node.ReadRange("mod_laser", filter.modLaserTh, 0, kFarthestLaserDistance);
-    node.ReadRange("sod_laser", filter.sodLaserTh, 0, kFarthestLaserDistance);
+    node.ReadRange("mod_laser", filter.modLaserTh, 0, kNoUpperEnd);
+    node.ReadRange("sod_laser", filter.sodLaserTh, 0, kNoUpperEnd);
   }
   LogList("filterConditions.modLaserTh", filter.modLaserTh);
   LogList("filterConditions.sodLaserTh", filter.sodLaserTh);
 }
 
 void ReadBoxCondition(ConfigElement node, _QCompositionBoxConidtion_& box) {
-  node.ReadHead(box);
+  _ParseConditionBase(node, box);
   node.Read("score_th", box.scoreTh);
   node.Read("roi_w", box.roiWidth);
   node.Read("roi_h", box.roiHeight);
@@ -77,7 +72,7 @@ void _ParseCompositionBoxConditions(ConfigElement condition,
 }
 
 void ReadCompositionCondition(ConfigElement node, _QCompositionConidtion_& condition) {
-  node.ReadHead(condition);
+  _ParseConditionBase(node, condition);
   node.ReadList("ability_id", condition.abilityIDs);
   LogList("compositionConidtion.abilityIDs", condition.abilityIDs);
   node.ReadRange("ui_zoom", condition.uiZoom);
@@ -195,7 +190,7 @@ void ReadAIGCParams(ConfigElement section, _QCompositionParam_& param) {
 
 }  // namespace
 
-void ReadCompositionConfig(ConfigElement root, _QCompositionParam_& param) {
+void _ParseCompositionParam(ConfigElement root, _QCompositionParam_& param) {
   LOGD("[$$$$] _ParseCompositionParam ....");
   const ConfigElement section = root.ExpectedChild("CompositionConfig");
   if (!section) return;

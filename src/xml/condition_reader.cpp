@@ -1,10 +1,8 @@
-#include "utils/numeric.h"
 #include "xml/readers.h"
 
 namespace tamb {
 namespace {
 
-constexpr int32_t kUnbounded = 99999999;
 constexpr float kLargestZoom = 200;
 
 void Read(ConfigElement node, _QAiClassCondition_& cond) {
@@ -12,7 +10,7 @@ void Read(ConfigElement node, _QAiClassCondition_& cond) {
   node.Read("ai_logical", cond.aiLogical);
   node.Read("ai_conf", cond.aiConf);
   cond.aiConf.value.resize(cond.aiClass.value.size());
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LOGD("AiClassCondition.aiClass.relationOpType = %d", cond.aiClass.relationOpType);
   LOGD("AiClassCondition.aiConf.relationOpType = %d", cond.aiConf.relationOpType);
   LogList("AiClassCondition.aiClass", cond.aiClass.value);
@@ -24,58 +22,56 @@ void Read(ConfigElement node, _QBoxObjectCondition_& cond) {
   node.Read("t_area_ratio", cond.totalAreaRatio, kEqualsZero<float>);
   node.Read("b_area_ratio", cond.biggestAreaRatio, kEqualsZero<float>);
   node.Read("s_area_ratio", cond.smallestAreaRatio, kEqualsZero<float>);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LOGD(
       "num = %d, %d, totalAreaRatio = %f, %d, biggestAreaRatio = %f, %d, "
       "smallestAreaRatio = %f, %d",
-      cond.num.value, cond.num.relationOpType, cond.totalAreaRatio.value,
-      cond.totalAreaRatio.relationOpType, cond.biggestAreaRatio.value,
-      cond.biggestAreaRatio.relationOpType, cond.smallestAreaRatio.value,
-      cond.smallestAreaRatio.relationOpType);
+      VALUE_AND_OP(cond.num), VALUE_AND_OP(cond.totalAreaRatio),
+      VALUE_AND_OP(cond.biggestAreaRatio), VALUE_AND_OP(cond.smallestAreaRatio));
 }
 
 void Read(ConfigElement node, _QValueCondition_& cond) {
   node.Read("value", cond.value, kEqualsZero<float>);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LOGD("valueInfo.value = %d, %f, valueInfo.relationOpType = %d", TruncateToInt(cond.value.value),
-       cond.value.value, cond.value.relationOpType);
+       VALUE_AND_OP(cond.value));
 }
 
 void Read(ConfigElement node, _QAbilityCondition_& cond) {
   node.Read("mode_id", cond.mode_id);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LogList("QAbilityCondition.mode_id", cond.mode_id.value);
   LOGD("AbilityCondition.relationOpType = %d", cond.mode_id.relationOpType);
 }
 
 void Read(ConfigElement node, _QLuxIndexCondition_& cond) {
-  node.ReadRange("lux_index", cond.luxIndexRange, 0, kUnbounded);
-  node.ReadHead(cond);
+  node.ReadRange("lux_index", cond.luxIndexRange, 0, kNoUpperEnd);
+  _ParseConditionBase(node, cond);
   LogList("luxIndexRange", cond.luxIndexRange);
 }
 
 void Read(ConfigElement node, _QUIZoomCondition_& cond) {
   node.ReadRange("ui_zoom", cond.uiZoomRange, 0, kLargestZoom);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LogList("tmpCond->uiZoomRange", cond.uiZoomRange);
 }
 
 void Read(ConfigElement node, _QLaserCondition_& cond) {
-  node.ReadRange("laser", cond.laserRange, 0, kUnbounded);
-  node.ReadHead(cond);
+  node.ReadRange("laser", cond.laserRange, 0, kNoUpperEnd);
+  _ParseConditionBase(node, cond);
   LogList("tmpCond->laserRange", cond.laserRange);
 }
 
 // The head is not read, so flash conditions always join by AND; configurations may rely on that.
 void Read(ConfigElement node, _QFlashCondition_& cond) {
   node.Read("flash_state", cond.flashState, kEqualsZero<int32_t>);
-  LOGD("tmpCond->flashState = %d, %d", cond.flashState.value, cond.flashState.relationOpType);
+  LOGD("tmpCond->flashState = %d, %d", VALUE_AND_OP(cond.flashState));
 }
 
 void Read(ConfigElement node, _QEmbeddingCondition_& cond) {
   node.Read("vlm_cls", cond.vlmClass);
   node.Read("ai_logical", cond.aiLogical);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LogList("EmbeddingCondition.vlmClass", cond.vlmClass.value);
   LOGD("EmbeddingCondition.vlmClass.relationOpType = %d", cond.vlmClass.relationOpType);
 }
@@ -88,7 +84,7 @@ void ReadConditions(ConfigElement group, const char* name, std::vector<Condition
 }
 
 void ReadGroup(ConfigElement node, _QCondition_& group) {
-  node.ReadHead(group);
+  _ParseConditionBase(node, group);
   ReadConditions(node, "AiSceneCondition", group.aiSceneCondList);
   ReadConditions(node, "AiCSCondition", group.aiCSCondList);
   ReadConditions(node, "FaceCondition", group.faceCondList);
@@ -107,14 +103,21 @@ void ReadSmoothCondition(ConfigElement node, _QSmoothCondition_& cond) {
   node.Read("w_size", cond.windowSize, kEqualsZero<float>);
   node.Read("s_type", cond.smoothType, kEqualsZero<int32_t>);
   node.Read("s_th", cond.threshold, kEqualsZero<float>);
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   LOGD("windowType = %d, %d, windowSize = %f, %d, smoothType = %d, %d, threshold = %f, %d",
-       cond.windowType.value, cond.windowType.relationOpType, cond.windowSize.value,
-       cond.windowSize.relationOpType, cond.smoothType.value, cond.smoothType.relationOpType,
-       cond.threshold.value, cond.threshold.relationOpType);
+       VALUE_AND_OP(cond.windowType), VALUE_AND_OP(cond.windowSize), VALUE_AND_OP(cond.smoothType),
+       VALUE_AND_OP(cond.threshold));
 }
 
 }  // namespace
+
+void _ParseConditionBase(ConfigElement node, _QConditionBase_& head) {
+  node.Read("op_type", head.logicalOpType);
+  node.Read("priority", head.priority);
+  node.Read("name", head.name, "default");
+  LOGD("Condition base info logicalOpType = %d, priority = %d, name = %s", head.logicalOpType,
+       head.priority, head.name.c_str());
+}
 
 void _ParseConditions(ConfigElement item, std::vector<_QCondition_>& conditions) {
   item.ReadEach("Condition", conditions, ReadGroup);

@@ -2,11 +2,14 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/log.h"
+#include "utils/numeric.h"
 #include "utils/text.h"
 #include "xml/value_syntax.h"
 
@@ -125,7 +128,7 @@ void ConfigElement::Read(const char* attribute, _QRelationValue_<std::vector<T>>
   if (!*text) return;
   const auto [list, code] = CutAt('@', text);
   if constexpr (std::is_same_v<T, std::string>) {
-    SplitList(list, field.value);
+    SplitList(list, field.value, ',');
     // Unlike a list of numbers, one of names with an unreadable code admits nothing.
     field.relationOpType = code ? NumberOr<int32_t>(code, kGreater) : kInList;
   } else {
@@ -162,14 +165,6 @@ void ConfigElement::ReadChildList(const char* child, const char* attribute,
   const ConfigElement node = Child(child);
   if (!node) LOGD("No key of %s", child);
   node.ReadList(attribute, list, separator);
-}
-
-void ConfigElement::ReadHead(_QConditionBase_& head) const {
-  Read("op_type", head.logicalOpType);
-  Read("priority", head.priority);
-  Read("name", head.name, "default");
-  LOGD("Condition base info logicalOpType = %d, priority = %d, name = %s", head.logicalOpType,
-       head.priority, head.name.c_str());
 }
 
 ConfigElement ConfigElement::TracedChild(const char* child, const char* attribute) const {

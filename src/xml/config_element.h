@@ -9,16 +9,12 @@
 // that cannot be read counts as absent, so no read fails.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <tuple>
+#include <type_traits>
 #include <vector>
 
-#include "platform/log.h"
-#include "utils/numeric.h"
 #include "utils/relation.h"
-#include "xml/condition.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -110,9 +106,6 @@ class ConfigElement {
   void ReadChildList(const char* child, const char* attribute, std::vector<std::string>& list,
                      char separator = ',') const;
 
-  // The name, operator and priority that every condition carries. Logs them.
-  void ReadHead(_QConditionBase_& head) const;
-
   // A record for every child of that name, in document order, filled by `read(child, record)`.
   template <typename Record, typename Reader>
   void ReadEach(const char* name, std::vector<Record>& list, Reader read) const {
@@ -125,20 +118,6 @@ class ConfigElement {
 
   const tinyxml2::XMLElement* element_;
 };
-
-// Both orders ascend, and records that tie stay in document order.
-template <typename Record>
-void SortByPriority(std::vector<Record>& list) {
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Record& a, const Record& b) { return a.priority < b.priority; });
-}
-
-template <typename Condition>
-void SortConditions(std::vector<Condition>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const Condition& a, const Condition& b) {
-    return std::tie(a.priority, a.logicalOpType) < std::tie(b.priority, b.logicalOpType);
-  });
-}
 
 // Logs a list of int32_t, float or std::string, or that it is empty.
 template <typename T>

@@ -1,5 +1,5 @@
 // The crop strategies for one person, and the scenes that reorder them.
-#include "xml/subject_reader.h"
+#include "xml/readers.h"
 
 namespace tamb {
 namespace {

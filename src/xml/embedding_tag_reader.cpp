@@ -19,11 +19,8 @@ void AddGroup(ConfigElement node, _QEmbeddingTag_& tag) {
 
 void _ParseEmbeddingTag(ConfigElement embedding, const char* name, _QEmbeddingTag_& tag) {
   tag.name = name;
-  const ConfigElement node = embedding.Child(name);
-  if (!node) {
-    LOGD("_ParseEmbeddingTag has no key of %s!", name);
-    return;
-  }
+  const ConfigElement node = embedding.KeyChild(name, __func__);
+  if (!node) return;
   node.Read("conf_th", tag.confTh);
   node.Read("max_num", tag.maxNum);
 

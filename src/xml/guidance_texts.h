@@ -12,8 +12,8 @@ namespace tamb {
 // One message in several wordings, of which one is drawn each time.
 struct GuidanceText {
   std::vector<std::string> value;
-  _QRelationValue_<float> timeTh{-1, kGreaterEqual};  // seconds on screen
-  int32_t type = -1;                                  // tells the host which message it is
+  _QRelationValue_<float> timeTh{-1, kGreaterEqual};  // Seconds on screen.
+  int32_t type = -1;                                  // Tells the host which message it is.
 };
 
 // A message, and card titles, for when a measure lies within `threshold`.
@@ -41,7 +41,7 @@ struct _QCompTkParam_ {
   GuidanceText reach;
 };
 
-// The instructions of head tracking.
+// The instructions of head tracking. Only `lostGreetings` has a time.
 struct _QGuidingThinkingParam_ {
   GuidanceText lostGreetings{{}, {2, kGreaterEqual}, -1};
   GuidanceText pitchUp{{}, {}, 0};

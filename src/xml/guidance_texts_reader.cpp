@@ -1,59 +1,50 @@
-#include "xml/guidance_texts_reader.h"
+#include "xml/readers.h"
 
 namespace tamb {
 namespace {
 
-constexpr char kWordingSeparator = '|';
-
-void ReadWordings(ConfigElement parent, const char* child, const char* label,
-                  std::vector<std::string>& wordings) {
-  parent.ReadChildList(child, "value", wordings, kWordingSeparator);
-  LogList(label, wordings);
-}
-
-void ReadTimedText(ConfigElement parent, const char* child, const char* label, GuidanceText& text,
+void ReadTimedText(ConfigElement parent, const char* child, GuidanceText& text, const char* label,
                    const char* wordingsAttribute = "value", const char* timeAttribute = "time") {
-  parent.ReadChildList(child, wordingsAttribute, text.value, kWordingSeparator);
+  parent.ReadChildList(child, wordingsAttribute, text.value, kTextSeparator);
   parent.ReadChild(child, timeAttribute, text.timeTh);
   LogList(label, text.value);
 }
 
-void ReadInstruction(ConfigElement parent, const char* child, const char* label,
-                     GuidanceText& text) {
-  ReadWordings(parent, child, label, text.value);
+void ReadInstruction(ConfigElement parent, const char* child, GuidanceText& text,
+                     const char* label) {
+  ReadTexts(parent, child, text.value, label);
   parent.Child(child).Read("type", text.type);
 }
 
 void ReadConditionalText(ConfigElement node, _QCompTkCondition_& condition) {
   node.ReadRange("threshold", condition.threshold);
   LogList("tmpCond.threshold", condition.threshold);
-  node.ReadList("value", condition.text.value, kWordingSeparator);
+  node.ReadList("value", condition.text.value, kTextSeparator);
   LogList("tmpCond.value", condition.text.value);
-  node.ReadList("title", condition.title, kWordingSeparator);
+  node.ReadList("title", condition.title, kTextSeparator);
   LogList("tmpCond.title", condition.title);
   node.Read("time", condition.text.timeTh);
   LOGD("timeTh = %f, %d", VALUE_AND_OP(condition.text.timeTh));
 }
 
-void _ParseCompositionThinkingCondition(ConfigElement thinking,
-                                        std::vector<_QCompTkCondition_>& conditions,
-                                        const char* key) {
-  const ConfigElement group = thinking.KeyChild(key, "_ParseCompositionThinkingCondition");
+void _ParseCompositionThinkingCondition(ConfigElement thinking, const char* name,
+                                        std::vector<_QCompTkCondition_>& conditions) {
+  const ConfigElement group = thinking.KeyChild(name, __func__);
   if (!group) return;
   group.ReadEach("Condition", conditions, ReadConditionalText);
-  LOGD("nodeName = %s, conditions.size = %d", key, SizeOf(conditions));
+  LOGD("nodeName = %s, conditions.size = %d", name, SizeOf(conditions));
 }
 
 void ReadSubjectTexts(ConfigElement group, _QCompTkParam_& texts) {
-  ReadTimedText(group, "DefaultGreetings", "compTkParam.defaultGreetings", texts.defaultGreetings);
-  ReadTimedText(group, "LostGreetings", "compTkParam.lostGreetings", texts.lostGreetings);
-  ReadWordings(group, "DefaultClassicTitle", "compTkParam.defaultClassicTitle",
-               texts.defaultClassicTitle);
-  ReadWordings(group, "DefaultCreativeTitle", "compTkParam.defaultCreativeTitle",
-               texts.defaultCreativeTitle);
-  ReadTimedText(group, "HoldParam", "compTkParam.notreach", texts.notreach, "notreach",
+  ReadTimedText(group, "DefaultGreetings", texts.defaultGreetings, "compTkParam.defaultGreetings");
+  ReadTimedText(group, "LostGreetings", texts.lostGreetings, "compTkParam.lostGreetings");
+  ReadTexts(group, "DefaultClassicTitle", texts.defaultClassicTitle,
+            "compTkParam.defaultClassicTitle");
+  ReadTexts(group, "DefaultCreativeTitle", texts.defaultCreativeTitle,
+            "compTkParam.defaultCreativeTitle");
+  ReadTimedText(group, "HoldParam", texts.notreach, "compTkParam.notreach", "notreach",
                 "notreach_time");
-  ReadTimedText(group, "HoldParam", "compTkParam.reach", texts.reach, "reach", "reach_time");
+  ReadTimedText(group, "HoldParam", texts.reach, "compTkParam.reach", "reach", "reach_time");
   group.ReadChild("GuidingSuccess", "x_dis_th", texts.xDisTh);
   group.ReadChild("GuidingSuccess", "y_dis_th", texts.yDisTh);
   group.ReadChild("HoldParam", "time", texts.holdTimeTh);
@@ -65,34 +56,33 @@ void ReadSubjectTexts(ConfigElement group, _QCompTkParam_& texts) {
       VALUE_AND_OP(texts.notreach.timeTh), VALUE_AND_OP(texts.reach.timeTh));
 }
 
-void _ParseCompositionThinkingParam(ConfigElement thinking, _QCompTkParam_& texts,
-                                    const char* key) {
-  if (const ConfigElement group = thinking.KeyChild(key, "_ParseCompositionThinkingParam"))
-    ReadSubjectTexts(group, texts);
-  _ParseCompositionThinkingCondition(thinking, texts.tkConditions, key);
+void _ParseCompositionThinkingParam(ConfigElement thinking, const char* name,
+                                    _QCompTkParam_& texts) {
+  if (const ConfigElement group = thinking.KeyChild(name, __func__)) ReadSubjectTexts(group, texts);
+  _ParseCompositionThinkingCondition(thinking, name, texts.tkConditions);
 }
 
 void _ParseGuidingThinkingParam(ConfigElement thinking, _QGuidingThinkingParam_& texts) {
-  const ConfigElement node = thinking.KeyChild("GuidingThinking", "_ParseGuidingThinkingParam");
+  const ConfigElement node = thinking.KeyChild("GuidingThinking", __func__);
   if (!node) return;
-  ReadTimedText(node, "LostGreetings", "guidingThinking.lostGreetings", texts.lostGreetings);
+  ReadTimedText(node, "LostGreetings", texts.lostGreetings, "guidingThinking.lostGreetings");
   node.Child("LostGreetings").Read("type", texts.lostGreetings.type);
-  ReadInstruction(node, "PitchUp", "guidingThinking.pitchUp", texts.pitchUp);
-  ReadInstruction(node, "PitchDown", "guidingThinking.pitchDown", texts.pitchDown);
-  ReadInstruction(node, "PosNotOK", "guidingThinking.posNotOK", texts.posNotOK);
-  ReadInstruction(node, "MoveCloser", "guidingThinking.moveCloser", texts.moveCloser);
-  ReadInstruction(node, "MoveFarther", "guidingThinking.moveFarther", texts.moveFarther);
+  ReadInstruction(node, "PitchUp", texts.pitchUp, "guidingThinking.pitchUp");
+  ReadInstruction(node, "PitchDown", texts.pitchDown, "guidingThinking.pitchDown");
+  ReadInstruction(node, "PosNotOK", texts.posNotOK, "guidingThinking.posNotOK");
+  ReadInstruction(node, "MoveCloser", texts.moveCloser, "guidingThinking.moveCloser");
+  ReadInstruction(node, "MoveFarther", texts.moveFarther, "guidingThinking.moveFarther");
   LOGD("guidingThinking lostTimeTh = %f, %d!", VALUE_AND_OP(texts.lostGreetings.timeTh));
 }
 
 }  // namespace
 
 void _ParseCompositionThinking(ConfigElement section, _QCompositionThinkingParam_& param) {
-  const ConfigElement node = section.KeyChild("Thinking", "_ParseCompositionThinking");
+  const ConfigElement node = section.KeyChild("Thinking", __func__);
   if (!node) return;
-  ReadWordings(node, "Finish", "Finish", param.finish.value);
-  _ParseCompositionThinkingParam(node, param.nonPersonTkParam, "NonPerson");
-  _ParseCompositionThinkingParam(node, param.personTkParam, "Person");
+  ReadTexts(node, "Finish", param.finish.value, "Finish");
+  _ParseCompositionThinkingParam(node, "NonPerson", param.nonPersonTkParam);
+  _ParseCompositionThinkingParam(node, "Person", param.personTkParam);
   node.ReadChild("Timeout", "value", param.timeoutTh);
   node.ReadChild("Timeout", "use", param.useGlobalTimeout);
   node.ReadChild("Finish", "time", param.finish.timeTh);

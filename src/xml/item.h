@@ -51,7 +51,7 @@ using ItemPtr = std::shared_ptr<const _QBaseInfo_>;
 using ItemList = std::vector<ItemPtr>;
 
 struct _QRecommendParam_ {
-  std::vector<ItemPtr> infoList;  // By priority, then key, then first focal length.
+  ItemList infoList;  // By priority, then key, then first focal length.
 };
 
 // How many modes of one group a recommendation may hold.

@@ -27,7 +27,7 @@ void ReadTraits(ConfigElement node, _QBaseInfo_& item) {
       "BaseInfo name = %s, key_id = %s, out_id = %s, priority = %d, timeInterval = %f,%d, "
       "unSupportCS.size = %d, supportAbility.size = %d",
       item.name.c_str(), item.keyID.c_str(), item.outID.c_str(), item.priority,
-      item.timeInterval.value, item.timeInterval.relationOpType, SizeOf(item.unSupportCS.value),
+      VALUE_AND_OP(item.timeInterval), SizeOf(item.unSupportCS.value),
       SizeOf(item.supportAbility.value));
   LOGD("effective = %d, use = %d, addBeilv = %d!", item.effective, item.use, item.addBeilv);
 }
@@ -62,9 +62,7 @@ void ReadGroup(ConfigElement node, _QGroupCount_& group) {
   LOGD("GroupCount id = %d, count = %d", group.id, group.count);
 }
 
-}  // namespace
-
-void _ParseInfo(ConfigElement section, const char* tag, std::vector<ItemPtr>& items) {
+void _ParseInfo(ConfigElement section, const char* tag, ItemList& items) {
   LOGD("_ParseInfo nameTag = %s", tag);
   for (const ConfigElement node : section.Children(tag)) {
     auto item = std::make_shared<_QBaseInfo_>();
@@ -87,6 +85,49 @@ void _ParseInfo(ConfigElement section, const char* tag, std::vector<ItemPtr>& it
 void _ParseGroupCount(ConfigElement section, std::vector<_QGroupCount_>& groups) {
   section.Child("GroupCount").ReadEach("Group", groups, ReadGroup);
   LOGD("[##] GroupCount size = %d", SizeOf(groups));
+}
+
+struct ItemSection {
+  const char *element, *smoothing, *item, *logName;
+};
+constexpr ItemSection kColorStyles{"ColorStyleConfig", "ColorStyleSmooth", "ColorStyle",
+                                   "colorStyle"};
+constexpr ItemSection kSpotLights{"SpotLightConfig", "SpotLightSmooth", "SpotLight", "spotLight"};
+
+void ReadItemSection(ConfigElement root, const ItemSection& names, _QRecommendParam_& items,
+                     _QSmoothParam_& smooth) {
+  if (const ConfigElement section = root.Child(names.element)) {
+    _ParseSmoothParam(section, names.smoothing, smooth);
+    _ParseInfo(section, names.item, items.infoList);
+  }
+  LOGD(
+      "[++++] %sRecommendParam.infoList size = %d, "
+      "%sRecommendSmoothParam.smoothInfoList size = %d",
+      names.logName, SizeOf(items.infoList), names.logName, SizeOf(smooth.smoothInfoList));
+}
+
+}  // namespace
+
+void _ParseAbilityConfig(ConfigElement root, _QRecommendParam_& items, _QSmoothParam_& smooth,
+                         std::vector<_QGroupCount_>& groups) {
+  LOGD("[++++] _ParseAbilityConfig ....");
+  if (const ConfigElement section = root.Child("AbilityConfig")) {
+    _ParseSmoothParam(section, "AbilitySwitchSmooth", smooth);
+    _ParseGroupCount(section, groups);
+    _ParseInfo(section, "Ability", items.infoList);
+  }
+  LOGD(
+      "[++++] abilityRecommednParam.infoList size = %d, "
+      "abilityRecommednSmoothParam.smoothInfoList size = %d, groupCountList size = %d",
+      SizeOf(items.infoList), SizeOf(smooth.smoothInfoList), SizeOf(groups));
+}
+
+void _ParseColorStyleConfig(ConfigElement root, _QRecommendParam_& items, _QSmoothParam_& smooth) {
+  ReadItemSection(root, kColorStyles, items, smooth);
+}
+
+void _ParseSpotLightConfig(ConfigElement root, _QRecommendParam_& items, _QSmoothParam_& smooth) {
+  ReadItemSection(root, kSpotLights, items, smooth);
 }
 
 }  // namespace tamb

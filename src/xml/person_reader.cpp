@@ -1,5 +1,5 @@
 // The "MODParam" element, but for its crop strategies.
-#include "xml/subject_reader.h"
+#include "xml/readers.h"
 
 namespace tamb {
 namespace {
@@ -42,8 +42,8 @@ void _ParseCompositionMODAreaScale(ConfigElement parent, _QMODAreaScale_& param)
   node.Read("area_th", param.areaTh);
   node.Read("area_scale", param.areaScale);
   LOGD(
-      "areaScale leftMin = %f, %d, rightMin = %f, %d, topMin = %f, %d, bottomMin = %f, %d, areaTh "
-      "= %f, areaScale = %f!",
+      "areaScale leftMin = %f, %d, rightMin = %f, %d, topMin = %f, %d, bottomMin = %f, %d, "
+      "areaTh = %f, areaScale = %f!",
       VALUE_AND_OP(param.leftMin), VALUE_AND_OP(param.rightMin), VALUE_AND_OP(param.topMin),
       VALUE_AND_OP(param.bottomMin), param.areaTh, param.areaScale);
 }
@@ -60,8 +60,8 @@ void _ParseCompositionMODEdgeCond(ConfigElement parent, _QMODEdgeCond_& param) {
   node.Read("tf", param.tf);
   node.Read("bn", param.bn);
   LOGD(
-      "edgeCond ln = %f, %d, rf = %f, %d, lf = %f, %d, rn = %f, %d, tn = %f, %d, bf = %f, %d, tf = "
-      "%f, %d, bn = %f, %d!",
+      "edgeCond ln = %f, %d, rf = %f, %d, lf = %f, %d, rn = %f, %d, tn = %f, %d, bf = %f, %d, "
+      "tf = %f, %d, bn = %f, %d!",
       VALUE_AND_OP(param.ln), VALUE_AND_OP(param.rf), VALUE_AND_OP(param.lf),
       VALUE_AND_OP(param.rn), VALUE_AND_OP(param.tn), VALUE_AND_OP(param.bf),
       VALUE_AND_OP(param.tf), VALUE_AND_OP(param.bn));
@@ -120,6 +120,7 @@ void _ParserMODSelfAreaRange(ConfigElement parent, _QMODSelfAreaRange_& param) {
   node.ReadRange("face", param.faceRange, 0, largest);
   node.ReadRange("bodyAF", param.bodyAFRange, 0, largest);
   node.ReadRange("body", param.bodyRange, 0, largest);
+  if (!node) return;
   LogList("faceRange", param.faceRange);
   LogList("bodyAFRange", param.bodyAFRange);
   LogList("bodyRange", param.bodyRange);

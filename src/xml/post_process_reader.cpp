@@ -10,7 +10,8 @@ namespace {
 void _ParseWordListElements(ConfigElement parent, const char* name,
                             std::vector<std::vector<std::string>>& wordLists) {
   std::vector<std::string> items;
-  for (const ConfigElement node : parent.Children(name)) node.ReadList("value", items, '|');
+  for (const ConfigElement node : parent.Children(name))
+    node.ReadList("value", items, kTextSeparator);
   for (const std::string& item : items) {
     if (!item.empty()) wordLists.push_back(SplitTerminated(item, '@'));
   }

@@ -170,8 +170,7 @@ void _ParseAiSceneTag(ConfigElement parent, const char* name, _QAiSceneTagParam_
   LogList("aiSceneTag.aiSceneLables", tag.aiSceneLables);
   node.Child("Conf").ReadList("value", tag.aiSceneConfs);
   LogList("aiSceneTag.aiSceneConfs", tag.aiSceneConfs);
-  node.ReadChildList("Name", "value", tag.names, '|');
-  LogList("aiSceneTag.names", tag.names);
+  ReadTexts(node, "Name", tag.names, "aiSceneTag.names");
 }
 
 void _ParseDynamicPrompt(ConfigElement thinking, _QDynamicPromptParam_& prompt) {

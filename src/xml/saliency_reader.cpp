@@ -1,5 +1,5 @@
 // The "SODParam" element, and the three small ones that follow it.
-#include "xml/subject_reader.h"
+#include "xml/readers.h"
 
 namespace tamb {
 namespace {
@@ -61,8 +61,8 @@ void ReadSaliencyParam(ConfigElement parent, _QSaliencyParam_& param) {
       param.minArea, param.maxArea, framing.expandScale, framing.anchorX, framing.anchorY,
       param.dynamicRatio, param.invertDevKThresh, param.padThresh);
   LOGD(
-      "sp.centerXRange[0] = %f sp.centerXRange[1] = %f sp.centerYRange[0] = %f sp.centerYRange[1] "
-      "= %f name=%s",
+      "sp.centerXRange[0] = %f sp.centerXRange[1] = %f sp.centerYRange[0] = %f "
+      "sp.centerYRange[1] = %f name=%s",
       RANGE_ENDS(param.centerXRange), RANGE_ENDS(param.centerYRange), framing.name.c_str());
 }
 
@@ -96,8 +96,7 @@ void _ParseCompositionAIParam(ConfigElement parent, _QCompositionAIParam_& param
 }
 
 void _ParseExtraCompostionRecommend(ConfigElement parent, _QExtraCompRecommendParam_& param) {
-  // Existing files spell it so.
-  constexpr char kElement[] = "ExtraCompostionRecommend";
+  constexpr char kElement[] = "ExtraCompostionRecommend";  // So spelt in the files.
   parent.ReadChild(kElement, "ability", param.ability);
   parent.ReadChild(kElement, "color_style", param.colorStyle);
   LOGD("extraCompRecommendParam ability = %d, colorStyle = %d!", param.ability, param.colorStyle);

@@ -4,14 +4,13 @@ namespace tamb {
 namespace {
 
 void ReadMVCondition(ConfigElement node, _QDraxoLiteMVCondition_& cond) {
-  node.ReadHead(cond);
+  _ParseConditionBase(node, cond);
   node.Read("mv", cond.mvThreshold, kEqualsZero<int32_t>);
   node.Read("count", cond.countThreshold, kEqualsZero<int32_t>);
   LOGD(
       "mvThreshold value = %d, relationOpType = %d, countThreshold value = %d, "
       "relationOpType = %d",
-      cond.mvThreshold.value, cond.mvThreshold.relationOpType, cond.countThreshold.value,
-      cond.countThreshold.relationOpType);
+      VALUE_AND_OP(cond.mvThreshold), VALUE_AND_OP(cond.countThreshold));
 }
 
 void _ParseMVCondList(ConfigElement section, std::vector<_QDraxoLiteMVCondition_>& list) {
@@ -50,7 +49,7 @@ void _ParseStableConfig(ConfigElement root, _QStableParam_& stable) {
   LOGD("[@@@@] _ParseStableConfig ....");
   if (const ConfigElement section = root.Child("StableConfig")) {
     _ParseMVCondList(section, stable.mvCondList);
-    section.ReadHead(stable.mvCondHead);
+    _ParseConditionBase(section, stable.mvCondHead);
     _ParseStableSmoothParam(section, "Recognizing", stable.recognizingParam);
     _ParseStableSmoothParam(section, "KeepStable", stable.keepStableParam);
     _ParseStableSmoothParam(section, "UnStable2Stable", stable.unStable2StableParam);

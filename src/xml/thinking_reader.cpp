@@ -1,14 +1,11 @@
+#include <cstdlib>
+
 #include "xml/readers.h"
-#include "xml/value_syntax.h"
 
 namespace tamb {
 namespace {
 
 constexpr float kAnyAnswerSize = 100000000;
-
-void ReadTexts(ConfigElement node, const char* child, std::vector<std::string>& texts) {
-  node.ReadChildList(child, "value", texts, '|');
-}
 
 void ReadModelSettings(ConfigElement node, _QThinkingParam_& param) {
   node.ReadChild("UseVlm", "value", param.useVlm);
@@ -20,12 +17,10 @@ void ReadModelSettings(ConfigElement node, _QThinkingParam_& param) {
   node.ReadChild("PackageReplaceTag", "count", param.packageCount);
   node.ReadChild("CompositionReplaceTag", "value", param.compositionTag);
   node.ReadChild("CompositionReplaceTag", "count", param.compositionCount);
-  ReadTexts(node, "VLMEndFlag", param.vlmEndFlag);
-  LogList("thinkingParam.vlmEndFlag", param.vlmEndFlag);
-  ReadTexts(node, "VLMSceneSplitTag", param.vlmSceneSplitTag);
-  LogList("thinkingParam.vlmSceneSplitTag", param.vlmSceneSplitTag);
-  ReadTexts(node, "CompositionFirstTag", param.compositionFirtTag);
-  LogList("thinkingParam.compositionFirtTag", param.compositionFirtTag);
+  ReadTexts(node, "VLMEndFlag", param.vlmEndFlag, "thinkingParam.vlmEndFlag");
+  ReadTexts(node, "VLMSceneSplitTag", param.vlmSceneSplitTag, "thinkingParam.vlmSceneSplitTag");
+  ReadTexts(node, "CompositionFirstTag", param.compositionFirtTag,
+            "thinkingParam.compositionFirtTag");
   node.ReadChild("SceneStrPrefix", "value", param.sceneStrPrefix, "拍摄");
   node.ReadChild("SentenceEnd", "value", param.sentenceEnd, "。");
   node.ReadChild("VLMCreateSync", "value", param.vlmCreateSync);
@@ -35,9 +30,12 @@ void ReadModelSettings(ConfigElement node, _QThinkingParam_& param) {
 
 void ReadGreetings(ConfigElement node, _QThinkingParam_& param) {
   // Unlike every other number, an unreadable limit is 0 and not the default.
-  if (const char* limit = node.Child("SceneDescribeFallback").Attribute("limit"))
-    param.greetingLimit = LeadingNumber<int32_t>(limit).value_or(0);
-  ReadTexts(node, "SceneDescribeFallback", param.greetingFallbacks);
+  const ConfigElement fallback = node.Child("SceneDescribeFallback");
+  fallback.Read("limit", param.greetingLimit);
+  if (const char* limit = fallback.Attribute("limit");
+      limit && std::strtol(limit, nullptr, 10) == 0)
+    param.greetingLimit = 0;
+  node.ReadChildList("SceneDescribeFallback", "value", param.greetingFallbacks, kTextSeparator);
   LOGD("SceneDescribeFallback greetingLimit = %d, greetingFallbacks size = %zu",
        param.greetingLimit, param.greetingFallbacks.size());
 }
@@ -69,7 +67,7 @@ void LogSettings(const _QThinkingParam_& param) {
 void ReadStateTexts(ConfigElement node, _QThinkingParam_& param) {
   const auto readState = [node](const char* child, std::vector<std::string>& texts,
                                 std::string& describe, const char* label) {
-    ReadTexts(node, child, texts);
+    node.ReadChildList(child, "value", texts, kTextSeparator);
     node.ReadChild(child, "describe", describe);
     LogList(label, texts);
   };
@@ -78,13 +76,12 @@ void ReadStateTexts(ConfigElement node, _QThinkingParam_& param) {
             "thinkingParam.recognizing");
   readState("Recommending", param.recommending, param.recommendingDescribe,
             "thinkingParam.recommending");
-  ReadTexts(node, "SceneDescribeFallback", param.sceneDescribe);
-  LogList("thinkingParam.sceneDescribe", param.sceneDescribe);
+  ReadTexts(node, "SceneDescribeFallback", param.sceneDescribe, "thinkingParam.sceneDescribe");
   LogList("thinkingParam.greetingFallbacks", param.greetingFallbacks);
   readState("NoRecommend", param.noRecommend, param.noRecommendDescribe,
             "thinkingParam.noRecommend");
-  ReadTexts(node, "BirdRecogFallback", param.birdRecogFallbacks);
-  LogList("thinkingParam.birdRecogFallbacks", param.birdRecogFallbacks);
+  ReadTexts(node, "BirdRecogFallback", param.birdRecogFallbacks,
+            "thinkingParam.birdRecogFallbacks");
   LOGD(
       "unstableDescribe = %s, recognizingDescribe = %s, recommendingDescribe = %s, "
       "noRecommendDescribe = %s",

@@ -28,14 +28,14 @@ std::optional<Number> LeadingNumber(std::string_view text) {
 }
 
 template <typename Number>
-void _StringToNumberVector(std::string_view text, std::vector<Number>& list, char separator) {
+void _StringToNumberVector(std::string_view text, std::vector<Number>& list) {
   std::istringstream stream = NumberStream(text);
   while (true) {
     for (Number number{}; stream >> number;) list.push_back(number);
     if (stream.eof()) return;
     stream.clear();
-    if (stream.get() != separator) {
-      LOGE("_StringToNumberVector failed casue not %c.", separator);
+    if (stream.get() != ',') {
+      LOGE("_StringToNumberVector failed casue not %c.", ',');
       return;
     }
   }
@@ -43,8 +43,8 @@ void _StringToNumberVector(std::string_view text, std::vector<Number>& list, cha
 
 template std::optional<int32_t> LeadingNumber(std::string_view);
 template std::optional<float> LeadingNumber(std::string_view);
-template void _StringToNumberVector(std::string_view, std::vector<int32_t>&, char);
-template void _StringToNumberVector(std::string_view, std::vector<float>&, char);
+template void _StringToNumberVector(std::string_view, std::vector<int32_t>&);
+template void _StringToNumberVector(std::string_view, std::vector<float>&);
 
 void SplitList(std::string_view text, std::vector<std::string>& list, char separator) {
   if (text.empty()) return;

@@ -17,11 +17,11 @@ std::optional<Number> LeadingNumber(std::string_view text);
 // Appends the numbers of "1,2,3". Empty places are skipped; any other character ends the list with
 // an error in the log.
 template <typename Number>
-void _StringToNumberVector(std::string_view text, std::vector<Number>& list, char separator = ',');
+void _StringToNumberVector(std::string_view text, std::vector<Number>& list);
 
 // Appends the pieces between the separators, untrimmed. An empty piece ends the splitting and
 // whatever remains is the last piece: "a,,b" gives "a" and ",b", and "a," gives "a" and "".
-void SplitList(std::string_view text, std::vector<std::string>& list, char separator = ',');
+void SplitList(std::string_view text, std::vector<std::string>& list, char separator);
 
 // Every piece between the separators, empty ones included. An empty text has none.
 std::vector<std::string> SplitAll(std::string_view text, char separator);

@@ -6,7 +6,6 @@
 
 #include "orko_tamb_agent.h"
 #include "platform/file_ops.h"
-#include "xml/composition_reader.h"
 #include "xml/readers.h"
 
 namespace tamb {
@@ -17,25 +16,6 @@ tinyxml2::XMLError Load(const std::string& path, tinyxml2::XMLDocument& document
   if (const auto text = qel::FileOps::read(path)) return document.Parse(text->data(), text->size());
   return qel::FileOps::exists(path) ? tinyxml2::XML_ERROR_FILE_READ_ERROR
                                     : tinyxml2::XML_ERROR_FILE_NOT_FOUND;
-}
-
-struct ItemSection {
-  const char *element, *smoothing, *item, *logName;
-};
-constexpr ItemSection kColorStyles{"ColorStyleConfig", "ColorStyleSmooth", "ColorStyle",
-                                   "colorStyle"};
-constexpr ItemSection kSpotLights{"SpotLightConfig", "SpotLightSmooth", "SpotLight", "spotLight"};
-
-void ReadItemSection(ConfigElement root, const ItemSection& names, _QRecommendParam_& items,
-                     _QSmoothParam_& smooth) {
-  if (const ConfigElement section = root.Child(names.element)) {
-    _ParseSmoothParam(section, names.smoothing, smooth);
-    _ParseInfo(section, names.item, items.infoList);
-  }
-  LOGD(
-      "[++++] %sRecommendParam.infoList size = %d, "
-      "%sRecommendSmoothParam.smoothInfoList size = %d",
-      names.logName, SizeOf(items.infoList), names.logName, SizeOf(smooth.smoothInfoList));
 }
 
 }  // namespace
@@ -64,10 +44,10 @@ int32_t XmlNode::Process() {
 
 void XmlNode::_ParseSections(ConfigElement root) {
   _ParseVersion(root);
-  _ParseAbilityConfig(root);
-  ReadItemSection(root, kColorStyles, colorStyleRecommendParam, colorStyleRecommendSmoothParam);
-  ReadItemSection(root, kSpotLights, spotLightRecommendParam, spotLightRecommendSmoothParam);
-  ReadCompositionConfig(root, compositionParam);
+  _ParseAbilityConfig(root, abilityRecommednParam, abilityRecommednSmoothParam, groupCountList);
+  _ParseColorStyleConfig(root, colorStyleRecommendParam, colorStyleRecommendSmoothParam);
+  _ParseSpotLightConfig(root, spotLightRecommendParam, spotLightRecommendSmoothParam);
+  _ParseCompositionParam(root, compositionParam);
   _ParseThinkingParam(root, thinkingParam);
   _ParseCacheConfig(root, cacheParam);
   _ParseCloudAlgConfig(root, cloudAlgWaitTime);
@@ -77,20 +57,6 @@ void XmlNode::_ParseSections(ConfigElement root) {
   _ParseEmbeddingConfig(root);
   _ParseEchoConfig(root, echoParam);
   _ParseKPXConfig(root, thinkingParam);
-}
-
-void XmlNode::_ParseAbilityConfig(ConfigElement root) {
-  LOGD("[++++] _ParseAbilityConfig ....");
-  if (const ConfigElement section = root.Child("AbilityConfig")) {
-    _ParseSmoothParam(section, "AbilitySwitchSmooth", abilityRecommednSmoothParam);
-    _ParseGroupCount(section, groupCountList);
-    _ParseInfo(section, "Ability", abilityRecommednParam.infoList);
-  }
-  LOGD(
-      "[++++] abilityRecommednParam.infoList size = %d, "
-      "abilityRecommednSmoothParam.smoothInfoList size = %d, groupCountList size = %d",
-      SizeOf(abilityRecommednParam.infoList), SizeOf(abilityRecommednSmoothParam.smoothInfoList),
-      SizeOf(groupCountList));
 }
 
 void XmlNode::_ParseEmbeddingConfig(ConfigElement root) {

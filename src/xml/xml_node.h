@@ -50,7 +50,6 @@ class XmlNode : public TambAgentAbstractNode {
 
  private:
   void _ParseSections(ConfigElement root);
-  void _ParseAbilityConfig(ConfigElement root);
   void _ParseEmbeddingConfig(ConfigElement root);
 };
 
