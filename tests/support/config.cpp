@@ -17,4 +17,8 @@ std::shared_ptr<XmlNode> LoadConfig(std::string_view sections) {
   return config;
 }
 
+_QCompositionParam_ LoadComposition(const std::string& children) {
+  return LoadConfig("<CompositionConfig>" + children + "</CompositionConfig>")->compositionParam;
+}
+
 }  // namespace tamb::test

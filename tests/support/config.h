@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "xml/xml_node.h"
@@ -10,5 +11,8 @@ namespace tamb::test {
 
 // Loads a file that holds the given sections under its root element.
 std::shared_ptr<XmlNode> LoadConfig(std::string_view sections = "");
+
+// The record of a "CompositionConfig" section with the given children.
+_QCompositionParam_ LoadComposition(const std::string& children);
 
 }  // namespace tamb::test

@@ -1,7 +1,4 @@
-#include <gmock/gmock.h>
-
-#include <string>
-
+#include "matchers.h"
 #include "support/config.h"
 
 namespace tamb::test {
@@ -11,30 +8,24 @@ using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
 
-_QCompositionParam_ Read(const std::string& children) {
-  return LoadConfig("<CompositionConfig>" + children + "</CompositionConfig>")->compositionParam;
-}
-
-auto Threshold(float value, int32_t relationOpType) { return FieldsAre(value, relationOpType); }
-
-auto Text(const std::vector<std::string>& wordings, float seconds, int32_t type = -1) {
-  return FieldsAre(wordings, Threshold(seconds, kGreaterEqual), type);
+auto Text(const Texts& wordings, float seconds, int32_t type = -1) {
+  return FieldsAre(wordings, IsRelation(seconds, kGreaterEqual), type);
 }
 
 TEST(CompositionReader, SomeDefaultsDependOnWhichElementsArePresent) {
   const _QCompositionParam_ missing = LoadConfig()->compositionParam;
-  EXPECT_THAT(missing.personShowTimesTh, FieldsAre(15, kLessEqual));
+  EXPECT_THAT(missing.personShowTimesTh, IsRelation(15, kLessEqual));
   EXPECT_THAT(missing.portraitZoomLevelsMm, ElementsAre(23, 35, 50, 85, 100));
 
-  const _QCompositionParam_ empty = Read("");
-  EXPECT_THAT(empty.personShowTimesTh, FieldsAre(15, kGreaterEqual));
+  const _QCompositionParam_ empty = LoadComposition("");
+  EXPECT_THAT(empty.personShowTimesTh, IsRelation(15, kGreaterEqual));
   EXPECT_THAT(empty.portraitZoomLevelsMm, IsEmpty());
   EXPECT_THAT(empty.targetZoomMmRange, ElementsAre(14, 230));
-  EXPECT_THAT(Read("<PortraitZoomParam/>").targetZoomMmRange, ElementsAre(14, 135));
+  EXPECT_THAT(LoadComposition("<PortraitZoomParam/>").targetZoomMmRange, ElementsAre(14, 135));
 }
 
 TEST(CompositionReader, ReadsThresholdsTrackingAndZoom) {
-  const _QCompositionParam_ param = Read(R"(
+  const _QCompositionParam_ param = LoadComposition(R"(
     <LostFaceTimeTh value="4@0"/><GuidingSuccessTimeTh value="6"/><showReachAnimationTh value="2"/>
     <PersonShowTimesTh value="20@2"/>
     <PortraitParam keep_nearest="1" flash_keep_nearest="2" night_keep_nearest="3"/>
@@ -49,11 +40,11 @@ TEST(CompositionReader, ReadsThresholdsTrackingAndZoom) {
     <PortraitZoomParam base_focal_mm="24" zoom_levels_mm="24,48" movement_ratio_range=":2"
         target_zoom_mm_range="20:90"/>
     <AIGCParams><Greetings value="hi"/><ScoreParam person_weight="0.5"/></AIGCParams>)");
-  EXPECT_THAT(param.lostFaceTimeTh, FieldsAre(4, kGreater));
-  EXPECT_THAT(param.guidingSuccessTimeTh, FieldsAre(6, kGreaterEqual));
-  EXPECT_THAT(param.showReachAnimationTh, FieldsAre(2, kGreaterEqual));
-  EXPECT_THAT(param.personShowTimesTh, FieldsAre(20, kLess));
-  EXPECT_THAT((std::vector{param.keepNearest, param.flashKeepNearest, param.nightKeepNearest}),
+  EXPECT_THAT(param.lostFaceTimeTh, IsRelation(4, kGreater));
+  EXPECT_THAT(param.guidingSuccessTimeTh, IsRelation(6, kGreaterEqual));
+  EXPECT_THAT(param.showReachAnimationTh, IsRelation(2, kGreaterEqual));
+  EXPECT_THAT(param.personShowTimesTh, IsRelation(20, kLess));
+  EXPECT_THAT((Ints{param.keepNearest, param.flashKeepNearest, param.nightKeepNearest}),
               ElementsAre(1, 2, 3));
   EXPECT_THAT(param.headTrackParam,
               FieldsAre(1, 2, 3, FieldsAre(4, 5, 6, 7), FieldsAre(8, 9, 10, 11),
@@ -69,7 +60,7 @@ TEST(CompositionReader, ReadsThresholdsTrackingAndZoom) {
 }
 
 TEST(CompositionReader, ReadsAndSortsTheConditions) {
-  const _QCompositionParam_ param = Read(R"(
+  const _QCompositionParam_ param = LoadComposition(R"(
     <CompositionCondition name="late" priority="2"/>
     <CompositionCondition priority="1" ability_id="a,b" ui_zoom="1" face_num="1:2" mod_num="">
       <BoxCondition name="bare" op_type="1"/>
@@ -87,10 +78,10 @@ TEST(CompositionReader, ReadsAndSortsTheConditions) {
   const _QCompositionBoxConidtion_& full = first.boxConditions.at(0);
   EXPECT_EQ(full.roiWidth, 0.5f);
   EXPECT_EQ(full.roiHeight, 0.6f);
-  EXPECT_THAT(full.zoomDelta, Threshold(0.25f, kLessEqual));
+  EXPECT_THAT(full.zoomDelta, IsRelation(0.25f, kLessEqual));
   EXPECT_EQ(full.targetMM, "50");
   EXPECT_EQ(full.faceConidtion.maxFaceNum, 0);
-  EXPECT_THAT(full.faceConidtion.faceDis, Threshold(0, kGreaterEqual));
+  EXPECT_THAT(full.faceConidtion.faceDis, IsRelation(0, kGreaterEqual));
   EXPECT_THAT(full.faceConidtion.faceAreaTh, ElementsAre(0, 2));
   EXPECT_THAT(full.filterConditions, FieldsAre(ElementsAre(5, 99999999), ElementsAre(0, 99999999)));
 
@@ -101,7 +92,7 @@ TEST(CompositionReader, ReadsAndSortsTheConditions) {
 }
 
 TEST(CompositionReader, ReadsTheGuidanceTexts) {
-  const _QCompositionParam_ param = Read(R"(<Thinking>
+  const _QCompositionParam_ param = LoadComposition(R"(<Thinking>
     <Person>
       <Condition threshold="0.5" value="a|b" title="c|d"/>
       <GuidingSuccess x_dis_th="0.05@2"/><HoldParam time="3" reach="e" notreach_time="4"/>
@@ -113,13 +104,13 @@ TEST(CompositionReader, ReadsTheGuidanceTexts) {
   const _QCompTkParam_& person = thinking.personTkParam;
   EXPECT_THAT(person.tkConditions, ElementsAre(FieldsAre(ElementsAre(0.5f, 2), Text({"a", "b"}, -1),
                                                          ElementsAre("c", "d"))));
-  EXPECT_THAT(person.xDisTh, Threshold(0.05f, kLess));
-  EXPECT_THAT(person.yDisTh, Threshold(0.03f, kLessEqual));
-  EXPECT_THAT(person.holdTimeTh, Threshold(3, kGreaterEqual));
+  EXPECT_THAT(person.xDisTh, IsRelation(0.05f, kLess));
+  EXPECT_THAT(person.yDisTh, IsRelation(0.03f, kLessEqual));
+  EXPECT_THAT(person.holdTimeTh, IsRelation(3, kGreaterEqual));
   EXPECT_THAT(person.reach, Text({"e"}, -1));
   EXPECT_THAT(person.notreach, Text({}, 4));
   EXPECT_THAT(thinking.finish, Text({"f", "g"}, 5));
-  EXPECT_THAT(thinking.timeoutTh, Threshold(6, kGreaterEqual));
+  EXPECT_THAT(thinking.timeoutTh, IsRelation(6, kGreaterEqual));
   EXPECT_EQ(thinking.useGlobalTimeout, 1);
   EXPECT_THAT(thinking.guidingThinking.lostGreetings, Text({"h"}, 2, 9));
   EXPECT_EQ(thinking.guidingThinking.pitchUp.type, 7);

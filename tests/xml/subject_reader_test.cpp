@@ -1,7 +1,4 @@
-#include <gmock/gmock.h>
-
-#include <string>
-
+#include "matchers.h"
 #include "support/config.h"
 #include "support/sandbox.h"
 
@@ -14,23 +11,18 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 
-_QCompositionParam_ Composition(const std::string& children) {
-  return LoadConfig("<CompositionConfig>" + children + "</CompositionConfig>")->compositionParam;
+_QCompositionMODParam_ LoadPersons(const std::string& children) {
+  return LoadComposition("<MODParam>" + children + "</MODParam>").compositionMODParam;
 }
 
-_QCompositionMODParam_ Persons(const std::string& children) {
-  return Composition("<MODParam>" + children + "</MODParam>").compositionMODParam;
-}
-
-_QCompositionSODParam_ Objects(const std::string& children) {
-  return Composition("<SODParam>" + children + "</SODParam>").compositionSODParam;
+_QCompositionSODParam_ LoadObjects(const std::string& children) {
+  return LoadComposition("<SODParam>" + children + "</SODParam>").compositionSODParam;
 }
 
 auto Ends(float low, float high) { return ElementsAre(low, high); }
-auto Threshold(int32_t value, int32_t op) { return FieldsAre(value, op); }
 
 TEST(SubjectReader, ReadsEveryPersonParameter) {
-  const auto param = Composition(R"(
+  const auto param = LoadComposition(R"(
     <MODParam max_num='4' max_crop_num='5' max_crop_pad_area_ratio='6'>
       <MultiPersonParam expand_scale='1' anchor_x='2' anchor_y='3' halfbody_expand_scale='4'
           halfbody_anchor_x='5' halfbody_anchor_y='6' halfbody_area_sim_thresh='7' max_count='8'
@@ -55,24 +47,24 @@ TEST(SubjectReader, ReadsEveryPersonParameter) {
       FieldsAre(FieldsAre(1, 2, 3, "full"), FieldsAre(4, 5, 6, "half"), 7, 8, 9, Ends(-10, 11)));
   EXPECT_THAT(param.maxBoxOrders, ElementsAre("body", "face"));
   EXPECT_THAT(param.minBoxOrders, ElementsAre("face", "bodyAF", "body"));
-  EXPECT_THAT(param.areaScale,
-              FieldsAre(Threshold(1, 2), Threshold(2, 2), Threshold(3, 2), Threshold(4, 0), 5, 6));
+  EXPECT_THAT(param.areaScale, FieldsAre(IsRelation(1, 2), IsRelation(2, 2), IsRelation(3, 2),
+                                         IsRelation(4, 0), 5, 6));
   EXPECT_THAT(param.edgeCond,
-              FieldsAre(Threshold(1, 2), Threshold(2, 2), Threshold(3, 0), Threshold(4, 0),
-                        Threshold(5, 2), Threshold(6, 2), Threshold(7, 0), Threshold(8, 0)));
+              FieldsAre(IsRelation(1, 2), IsRelation(2, 2), IsRelation(3, 0), IsRelation(4, 0),
+                        IsRelation(5, 2), IsRelation(6, 2), IsRelation(7, 0), IsRelation(8, 0)));
   EXPECT_THAT(param.areaCal, FieldsAre(ElementsAre("face"), ElementsAre(1, 2)));
-  EXPECT_THAT(param.areaCond, FieldsAre("min", Threshold(3, 1)));
+  EXPECT_THAT(param.areaCond, FieldsAre("min", IsRelation(3, 1)));
   EXPECT_THAT(param.modProtect,
-              FieldsAre(ElementsAre("body"), Threshold(1, 3), Threshold(2, 3), Threshold(3, 3),
-                        Threshold(4, 3), Threshold(5, 3), Threshold(6, 3)));
-  EXPECT_THAT(param.modCenter, FieldsAre(Threshold(1, 2), 2, Threshold(3, 2), 4));
-  EXPECT_THAT(param.boxMatchParm, FieldsAre(Threshold(2, 1), Threshold(3, 1), Threshold(4, 0)));
+              FieldsAre(ElementsAre("body"), IsRelation(1, 3), IsRelation(2, 3), IsRelation(3, 3),
+                        IsRelation(4, 3), IsRelation(5, 3), IsRelation(6, 3)));
+  EXPECT_THAT(param.modCenter, FieldsAre(IsRelation(1, 2), 2, IsRelation(3, 2), 4));
+  EXPECT_THAT(param.boxMatchParm, FieldsAre(IsRelation(2, 1), IsRelation(3, 1), IsRelation(4, 0)));
   EXPECT_THAT(param.selfAreaRange, FieldsAre(Ends(1, 2), Ends(3, 4), Ends(5, 6)));
   EXPECT_THAT(param.fallbackParam, FieldsAre(1, 2, 3, "lying"));
 }
 
 TEST(SubjectReader, ReadsEveryScoreParameterIntoItsOwnCopy) {
-  const auto param = Composition(R"(
+  const auto param = LoadComposition(R"(
     <MODParam><ScoreParam center_weight='50'/></MODParam>
     <AIGCParams>
       <ScoreParam person_weight='1' center_weight='2' score_face_bonus='3'
@@ -125,7 +117,7 @@ TEST(SubjectReader, ReadsEveryScoreParameterIntoItsOwnCopy) {
 }
 
 TEST(SubjectReader, ReadsCropStrategiesInDocumentOrder) {
-  const auto param = Persons(R"(
+  const auto param = LoadPersons(R"(
     <CropStrategiesV>
       <CropStrategy name='b' priority='9' head_area_min='1' head_area_max='2' h_ratio='3'
           w_ratio='4' anchor_y='5' anchor_x='6' anchor_y_shift_squat='7' pitch_recommend='8'
@@ -158,7 +150,7 @@ TEST(SubjectReader, ReadsCropStrategiesInDocumentOrder) {
 }
 
 TEST(SubjectReader, LaterLabelsAndScenesReplaceEarlierOnes) {
-  const auto conf = Persons(R"(
+  const auto conf = LoadPersons(R"(
     <CompositionFactorConf task_names=''>
       <TaskNames value='place,light'/> <AIGCEntryClsConf value='0.5,2'/>
       <Labels>
@@ -176,14 +168,14 @@ TEST(SubjectReader, LaterLabelsAndScenesReplaceEarlierOnes) {
   const auto horizontal = ElementsAre(Pair("close", 2), Pair("full", -1), Pair("half", 0));
   EXPECT_THAT(conf.sceneLevelPriority, ElementsAre(Pair("d", FieldsAre(horizontal, IsEmpty()))));
 
-  EXPECT_THAT(Persons("<CompositionFactorConf task_names='own'><TaskNames value='child'/>"
-                      "</CompositionFactorConf>")
+  EXPECT_THAT(LoadPersons("<CompositionFactorConf task_names='own'><TaskNames value='child'/>"
+                          "</CompositionFactorConf>")
                   .compositionFactorConf.taskNames,
               ElementsAre("own"));
 }
 
 TEST(SubjectReader, ReadsEverySaliencyAndAIParameter) {
-  const auto param = Composition(R"(
+  const auto param = LoadComposition(R"(
     <SODParam protect_type='2'>
       <BoxMatchParam match_th='3'/>
       <AiScene ai_cls='3,7,12' ai_conf='0.5'>
@@ -199,38 +191,38 @@ TEST(SubjectReader, ReadsEverySaliencyAndAIParameter) {
     <UnGuidingParam target_x='1' target_y='2' x_th='3' y_th='4' op_type='5'/>)");
   const _QCompositionSODParam_& sod = param.compositionSODParam;
   EXPECT_EQ(sod.protectType, 2);
-  EXPECT_THAT(sod.boxMatchParm, FieldsAre(Threshold(1, 1), FieldsAre(0.9f, 1), Threshold(3, 1)));
+  EXPECT_THAT(sod.boxMatchParm, FieldsAre(IsRelation(1, 1), IsRelation(0.9f, 1), IsRelation(3, 1)));
   EXPECT_THAT(sod.aiSceneParam,
               FieldsAre(ElementsAre(3, 7, 12), ElementsAre(0.5f),
-                        FieldsAre(Threshold(0, 0), Threshold(0, 0), IsEmpty(), IsEmpty()),
-                        FieldsAre(Threshold(1, 1), Threshold(2, 0), Ends(3, 4), Ends(5, 6))));
+                        FieldsAre(IsRelation(0, 0), IsRelation(0, 0), IsEmpty(), IsEmpty()),
+                        FieldsAre(IsRelation(1, 1), IsRelation(2, 0), Ends(3, 4), Ends(5, 6))));
   EXPECT_THAT(sod.selfAreaRange, FieldsAre(Ends(1, 2), Ends(3, 4)));
   EXPECT_THAT(sod.saliencyParam,
               FieldsAre(1, 2, FieldsAre(3, 4, 5, "thing"), false, 6, 7, Ends(8, 9), IsEmpty()));
   EXPECT_THAT(param.compositionAIParam,
-              FieldsAre(Threshold(2, 1), Threshold(3, 1), Threshold(4, 0), Threshold(5, 3),
-                        Threshold(6, 3), Threshold(7, 3), Threshold(8, 3)));
+              FieldsAre(IsRelation(2, 1), IsRelation(3, 1), IsRelation(4, 0), IsRelation(5, 3),
+                        IsRelation(6, 3), IsRelation(7, 3), IsRelation(8, 3)));
   EXPECT_THAT(param.extraCompRecommendParam, FieldsAre(1, ElementsAre("a", "b"), 2));
-  EXPECT_THAT(param.unGuidingParam, FieldsAre(1, 2, Threshold(3, 2), Threshold(4, 2), 5));
+  EXPECT_THAT(param.unGuidingParam, FieldsAre(1, 2, IsRelation(3, 2), IsRelation(4, 2), 5));
 }
 
 TEST(SubjectReader, AMissingElementAndAnEmptyOneHaveDifferentDefaults) {
-  EXPECT_THAT(Composition("").compositionMODParam.selfAreaRange.faceRange, IsEmpty());
-  EXPECT_THAT(Persons("").selfAreaRange.faceRange, Ends(0, 2));
-  EXPECT_THAT(Persons("<SelfAreaRange/>").selfAreaRange.faceRange, Ends(0, 1.1f));
-  EXPECT_EQ(Persons("").modCenter.wOffset, 0);
-  EXPECT_EQ(Persons("<Center/>").modCenter.wOffset, 0.1f);
+  EXPECT_THAT(LoadComposition("").compositionMODParam.selfAreaRange.faceRange, IsEmpty());
+  EXPECT_THAT(LoadPersons("").selfAreaRange.faceRange, Ends(0, 2));
+  EXPECT_THAT(LoadPersons("<SelfAreaRange/>").selfAreaRange.faceRange, Ends(0, 1.1f));
+  EXPECT_EQ(LoadPersons("").modCenter.wOffset, 0);
+  EXPECT_EQ(LoadPersons("<Center/>").modCenter.wOffset, 0.1f);
 
-  EXPECT_THAT(Composition("").compositionSODParam.selfAreaRange.outterRange, IsEmpty());
-  EXPECT_THAT(Objects("").selfAreaRange.outterRange, Ends(0, 2));
-  EXPECT_THAT(Objects("<SelfAreaRange/>").selfAreaRange.outterRange, Ends(0, 1.1f));
-  EXPECT_THAT(Objects("<AiScene><Hit/></AiScene>").aiSceneParam.hit,
-              FieldsAre(Threshold(0, 1), Threshold(0, 1), Ends(0, 2), Ends(0, 2)));
+  EXPECT_THAT(LoadComposition("").compositionSODParam.selfAreaRange.outterRange, IsEmpty());
+  EXPECT_THAT(LoadObjects("").selfAreaRange.outterRange, Ends(0, 2));
+  EXPECT_THAT(LoadObjects("<SelfAreaRange/>").selfAreaRange.outterRange, Ends(0, 1.1f));
+  EXPECT_THAT(LoadObjects("<AiScene><Hit/></AiScene>").aiSceneParam.hit,
+              FieldsAre(IsRelation(0, 1), IsRelation(0, 1), Ends(0, 2), Ends(0, 2)));
 }
 
 TEST(SubjectReader, LogsWhichReaderMissedWhichElement) {
   LogCapture log;
-  Persons("");
+  LoadPersons("");
   const std::string text = log.Take();
   for (const char* line : {"_ParseCompositionMODAreaScale has no key of AreaScale!",
                            "_ParserMODSelfAreaRange has no key of SelfAreaRange!",

@@ -82,6 +82,7 @@ TEST(ThinkingConfig, ReadsTheTextsOfStatesAndFallbacks) {
             (Texts{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(p.greetingLimit, 20);
   EXPECT_EQ(LoadThinking("<SceneDescribeFallback limit='abc'/>").greetingLimit, 0);
+  EXPECT_EQ(LoadThinking("<SceneDescribeFallback limit='4294967296'/>").greetingLimit, 32);
 }
 
 TEST(BlackList, HoldsOnePhraseForEachFinishedLine) {
