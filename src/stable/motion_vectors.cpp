@@ -10,33 +10,21 @@ namespace {
 enum MotionMode : int32_t { kAlwaysStill = 1, kConditionsDescribeStillness = 2 };
 
 // The outer ring of blocks is left out. A block's motion is its first float, with its sign.
-template <typename Predicate>
-int64_t CountInteriorBlocks(const QDraxoLiteBlockMV& grid, Predicate passes) {
-  int64_t count = 0;
-  for (int64_t i = 1; i < grid.horNum - 1; ++i) {
-    const float* group = grid.mvData + 2 * i * grid.verNum;
-    for (int64_t j = 1; j < grid.verNum - 1; ++j) count += passes(group[2 * j]);
-  }
-  return count;
-}
-
-// The relation is chosen once, outside the loop over the blocks.
-int64_t CountBlocks(const QDraxoLiteBlockMV& grid, int32_t relationOpType, float limit) {
-  switch (relationOpType) {
-    case kGreater:
-      return CountInteriorBlocks(grid, [=](float motion) { return motion > limit; });
-    case kGreaterEqual:
-      return CountInteriorBlocks(grid, [=](float motion) { return motion >= limit; });
-    default:
-      return CountInteriorBlocks(
-          grid, [=](float motion) { return Compare(motion, relationOpType, limit); });
-  }
+int64_t CountInteriorBlocks(const QDraxoLiteBlockMV& grid, int32_t relationOpType, float limit) {
+  return WithRelation(relationOpType, [&](auto relation) {
+    int64_t count = 0;
+    for (int64_t i = 1; i < grid.horNum - 1; ++i) {
+      const float* group = grid.mvData + 2 * i * grid.verNum;
+      for (int64_t j = 1; j < grid.verNum - 1; ++j) count += relation(group[2 * j], limit);
+    }
+    return count;
+  });
 }
 
 bool Holds(const _QDraxoLiteMVCondition_& cond, const QDraxoLiteBlockMV& grid,
            int32_t imageHeight) {
   const float limit = static_cast<float>(cond.mvThreshold.value) / static_cast<float>(imageHeight);
-  const int64_t count = CountBlocks(grid, cond.mvThreshold.relationOpType, limit);
+  const int64_t count = CountInteriorBlocks(grid, cond.mvThreshold.relationOpType, limit);
   return Compare<int64_t>(count, cond.countThreshold.relationOpType, cond.countThreshold.value);
 }
 

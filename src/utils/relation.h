@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,21 +29,27 @@ enum RelationOp : int32_t {
 };
 enum LogicalOp : int32_t { kAnd = 0, kOr = 1, kAndAfterNot = 2 };
 
-// Every code that is not an ordering compares for equality.
-template <typename T>
-constexpr bool Compare(T measured, int32_t relationOpType, T threshold) {
+// Calls `use` with the comparison that the code stands for, so that a loop need not look the code
+// up at every turn. Every code that is not an ordering compares for equality.
+template <typename Use>
+constexpr auto WithRelation(int32_t relationOpType, Use use) {
   switch (relationOpType) {
     case kGreater:
-      return measured > threshold;
+      return use(std::greater<>());
     case kGreaterEqual:
-      return measured >= threshold;
+      return use(std::greater_equal<>());
     case kLess:
-      return measured < threshold;
+      return use(std::less<>());
     case kLessEqual:
-      return measured <= threshold;
+      return use(std::less_equal<>());
     default:
-      return measured == threshold;
+      return use(std::equal_to<>());
   }
+}
+
+template <typename T>
+constexpr bool Compare(T measured, int32_t relationOpType, T threshold) {
+  return WithRelation(relationOpType, [&](auto relation) { return relation(measured, threshold); });
 }
 
 // The answer of a chain of conditions after one more link. An unknown code is AND.
