@@ -10,9 +10,9 @@
 #define PUT(json, record, member) Write((json)[#member], (record).member)
 #define PUT_IF_PRESENT(json, record, member) WriteIfPresent(json, #member, (record).member)
 #define PUT_ARRAY(json, record, member, count) \
-  WriteList((json)[#member], ArrayView((record).member, count))
+  SetArrayValue((json)[#member], ArrayView((record).member, count))
 #define PUT_FIRST(json, record, member, count) \
-  WriteList((json)[#member], FirstOf((record).member, count))
+  SetArrayValue((json)[#member], FirstOf((record).member, count))
 
 namespace tamb {
 namespace {
@@ -72,7 +72,7 @@ void Write(Json::Value& json, const QObjectRecognitionResult& result) {
 }
 
 template <typename T>
-void WriteList(Json::Value& json, ArrayView<T> entries) {
+void SetArrayValue(Json::Value& json, ArrayView<T> entries) {
   json = Json::arrayValue;
   for (const T& entry : entries) Write(json.append(Json::Value()), entry);
 }

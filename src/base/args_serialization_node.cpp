@@ -86,12 +86,18 @@ void TambAgentArgsSerializationNode::Serialize(const QTambAgentInitArgs& /*initA
   dumpRoot_["QTambAgentInitArgs"] = Json::objectValue;
 }
 
-void TambAgentArgsSerializationNode::Serialize(const QTambAgentInArgs& in) {
+void TambAgentArgsSerializationNode::Serialize(const QTambAgentInArgs& in,
+                                               const QTambAgentOutArgs& out) {
+  _SerializationInArgs(in);
+  _SerializationOutArgs(out);
+}
+
+void TambAgentArgsSerializationNode::_SerializationInArgs(const QTambAgentInArgs& in) {
   LOGD("Start to dump pInArgs");
   if (dumpInfoNode_.Dumps(TAMB_AGENT_DUMP_ARGS)) WriteArgs(dumpRoot_["QTambAgentInArgs"], in);
 }
 
-void TambAgentArgsSerializationNode::Serialize(const QTambAgentOutArgs& out) {
+void TambAgentArgsSerializationNode::_SerializationOutArgs(const QTambAgentOutArgs& out) {
   if (!dumpInfoNode_.Dumps(TAMB_AGENT_DUMP_ARGS) || !out.outputJsonInfo) return;
   dumpRoot_["QTambAgentOutArgs"]["outputJsonInfo"] = out.outputJsonInfo;
 }

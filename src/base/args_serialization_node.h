@@ -22,8 +22,7 @@ class TambAgentArgsSerializationNode {
   ~TambAgentArgsSerializationNode();
 
   void Serialize(const QTambAgentInitArgs& initArgs);
-  void Serialize(const QTambAgentInArgs& in);
-  void Serialize(const QTambAgentOutArgs& out);
+  void Serialize(const QTambAgentInArgs& in, const QTambAgentOutArgs& out);
 
   // Writes the object and the preview picture, each if its dump is on.
   void DumpFrame(const QTambAgentInArgs& in, bool hasComposition) const;
@@ -34,6 +33,8 @@ class TambAgentArgsSerializationNode {
 
  private:
   void _SerializationCreateArgs(const QTambAgentCreateArgs& createArgs);
+  void _SerializationInArgs(const QTambAgentInArgs& in);
+  void _SerializationOutArgs(const QTambAgentOutArgs& out);
   std::string _PathOf(const std::string& name) const { return dumpInfoNode_.dumpDir + "/" + name; }
 
   const std::string caseName_;  // Fit to begin a file name.

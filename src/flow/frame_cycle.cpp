@@ -101,8 +101,7 @@ int32_t FlowNode::_RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out) 
   _RecordAgentStateChange(in);
   _PrepareOutputData(in, out);
 
-  serializationNode->Serialize(in);
-  serializationNode->Serialize(out);
+  serializationNode->Serialize(in, out);
   serializationNode->DumpFrame(in, hasComposition);
   errorMsg = nullptr;
   return result;

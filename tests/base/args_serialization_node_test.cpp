@@ -27,8 +27,7 @@ class FrameDump : public testing::Test {
     TambAgentArgsSerializationNode node(settings, {"/etc/camera", caseName, nullptr, true, "en"});
     settings.dumpDir = dir.path() + folder;
     node.Serialize(QTambAgentInitArgs{7});
-    node.Serialize(frame);
-    node.Serialize(QTambAgentOutArgs{"{}"});
+    node.Serialize(frame, QTambAgentOutArgs{"{}"});
     node.DumpFrame(frame, hasComposition);
   }
 
