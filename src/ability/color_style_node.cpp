@@ -73,9 +73,10 @@ int32_t ColorStyleNode::Process(const _QAbilityNodeProcessParam_* param) {
     LOGD("colorStyle recommend closed!");
   } else {
     const XmlNode& config = *param->xmlNode;
-    const ItemList matched =
+    const ItemList recommendColorStyleListTmp =
         MatchItems(*param, config.colorStyleRecommendParam, config.colorStyleRecommendSmoothParam);
-    recommendColorStyleList = _RankByPreference(*param, matched).value_or(matched);
+    recommendColorStyleList =
+        _RankByPreference(*param, recommendColorStyleListTmp).value_or(recommendColorStyleListTmp);
   }
   return kQRetOk;
 }

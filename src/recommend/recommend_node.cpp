@@ -151,7 +151,7 @@ int32_t RecommendNode::SupplementProcess(const QTambAgentInArgs* pInArgs) {
   RemoveEmptyDefaultCards(cards);
   _MakeSureRecommendListSizeValid(cards, config.thinkingParam.maxRecommendNum);
   OrderCards(cards, config.cacheParam.firstCardUse);
-  for (const CardPtr& card : cards) LogCard(*card);
+  _LogRecommendResultList(cards);
   return kQRetOk;
 }
 

@@ -146,4 +146,8 @@ void OrderCards(CardList& cards, bool keepFirst) {
   });
 }
 
+void _LogRecommendResultList(const CardList& cards) {
+  for (const CardPtr& card : cards) LogCard(*card);
+}
+
 }  // namespace tamb

@@ -26,4 +26,6 @@ void _MakeSureRecommendListSizeValid(CardList& cards, int32_t maxRecommendNum);
 // By the priority of the modes. The cards keep their numbers.
 void OrderCards(CardList& cards, bool keepFirst);
 
+void _LogRecommendResultList(const CardList& cards);
+
 }  // namespace tamb

@@ -86,8 +86,8 @@ TEST(ModeSceneNode, KeepsItsResultForTheCycleAndItsTopModeBeyond) {
 // Styles 1 and 2 match. The user likes style 3, and style 2 for food.
 struct Preferences : RecommenderStep {
   explicit Preferences(const std::string& prune = "hard_max='9'")
-      : RecommenderStep(ColorStyles("<ColorStyle key_id='1'/><ColorStyle key_id='2'/><ColorStyle "
-                                    "key_id='3' use='3'/>") +
+      : RecommenderStep(ColorStyles(R"(<ColorStyle key_id='1'/><ColorStyle key_id='2'/>
+                                       <ColorStyle key_id='3' use='3'/>)") +
                         "<Echo><Prune " + prune + "/><PositiveCount threshold='2'/></Echo>" +
                         R"(<Thinking><CardDescribe>
                  <ColorStyle key_id='1' key_name='warm'/><ColorStyle key_id='2' key_name='rich'/>

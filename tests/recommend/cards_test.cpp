@@ -149,8 +149,8 @@ TEST(TargetZoom, FollowsTheCompositionsButNotBelowATeleconverter) {
 }
 
 TEST(Supplements, FocalLengthPortraitsShareASpotLight) {
-  Cycle cycle(Modes("<Ability key_id='a'/><Ability key_id='b'/><Ability "
-                    "key_id='tool_03_2'/><Ability key_id='tool_03_3'/>") +
+  Cycle cycle(Modes(R"(<Ability key_id='a'/><Ability key_id='b'/>
+                       <Ability key_id='tool_03_2'/><Ability key_id='tool_03_3'/>)") +
               SpotLights("<SpotLight key_id='r' supportAbility='x'/><SpotLight key_id='s'/>"));
   EXPECT_EQ(cycle.Supplement(), (Texts{"a//s", "b", "tool_03_2//s", "tool_03_3//s"}));
 }
@@ -171,12 +171,11 @@ TEST(Supplements, RemoveDuplicatesAndTheBareDefaultCard) {
 
 TEST(Supplements, LimitTheCardsBeforeOrderingThem) {
   // Combined as default/1, a, b, default/2, default/3.
-  const std::string items = Modes(
-                                "<Ability key_id='a' priority='2'/><Ability key_id='b' "
-                                "priority='3'/><Ability priority='1'/>") +
+  const std::string items = Modes(R"(<Ability priority='1'/>
+      <Ability key_id='a' priority='2'/><Ability key_id='b' priority='3'/>)") +
                             ColorStyles(R"(<ColorStyle key_id='1' supportAbility='default'/>
-                     <ColorStyle key_id='2' supportAbility='default'/>
-                     <ColorStyle key_id='3' supportAbility='default'/>)");
+      <ColorStyle key_id='2' supportAbility='default'/>
+      <ColorStyle key_id='3' supportAbility='default'/>)");
   const auto limit = [](int cards) {
     return "<Thinking><MaxRecommendNum value='" + std::to_string(cards) + "'/></Thinking>";
   };

@@ -65,9 +65,8 @@ TEST(WordLists, CanBeSwitchedOff) {
 std::string Fallback(const std::string& table) {
   return Modes("<Ability key_id='m' target_ui_zoom='1,2' flash_state='a,b'>" + WhenScene(1) +
                "</Ability>") +
-         ColorStyles(
-             "<ColorStyle key_id='1' flash_state='on'/><ColorStyle key_id='2'/><ColorStyle "
-             "key_id='3'/>") +
+         ColorStyles(R"(<ColorStyle key_id='1' flash_state='on'/>
+                        <ColorStyle key_id='2'/><ColorStyle key_id='3'/>)") +
          Rules("<CSAppendParam " + table + "/>");
 }
 

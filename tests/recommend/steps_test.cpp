@@ -13,9 +13,8 @@ const std::string kItems = Modes("<Ability/>") +
 
 struct ComposingCycle : Cycle {
   ComposingCycle()
-      : Cycle(kItems +
-              "<CompositionConfig><SODParam><SaliencyParam "
-              "name='thing'/></SODParam></CompositionConfig>") {
+      : Cycle(kItems + R"(<CompositionConfig>
+          <SODParam><SaliencyParam name='thing'/></SODParam></CompositionConfig>)") {
     nodes.compositionNode = std::make_shared<CompositionNode>(&composition);
   }
 
