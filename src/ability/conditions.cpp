@@ -47,30 +47,18 @@ constexpr size_t kBatchSize = 64;
 
 int First(Bits bits) { return static_cast<int>(bits & 1); }
 
-template <typename Test>
-Bits Where(Batch batch, Test holds) {
-  Bits bits = kNone;
-  for (size_t i = batch.size(); i-- > 0;) bits = bits << 1 | Bits{holds(batch[i])};
-  return bits;
-}
-
-// The frames whose measure passes the threshold. The relation is chosen outside the loop.
+// The frames whose measure passes the threshold.
 template <typename T, typename Measure>
 Bits Where(Batch batch, Measure measure, int32_t relationOpType, T threshold) {
-  switch (relationOpType) {
-    case kGreater:
-      return Where(batch, [&](const auto& frame) { return measure(frame) > threshold; });
-    case kGreaterEqual:
-      return Where(batch, [&](const auto& frame) { return measure(frame) >= threshold; });
-    case kLess:
-      return Where(batch, [&](const auto& frame) { return measure(frame) < threshold; });
-    case kLessEqual:
-      return Where(batch, [&](const auto& frame) { return measure(frame) <= threshold; });
-    default:
-      return Where(batch, [&](const auto& frame) { return measure(frame) == threshold; });
-  }
+  return WithRelation(relationOpType, [&](auto relation) {
+    Bits bits = kNone;
+    for (size_t i = batch.size(); i-- > 0;)
+      bits = bits << 1 | Bits{relation(measure(batch[i]), threshold)};
+    return bits;
+  });
 }
 
+// Chain, for every frame of a batch.
 Bits ChainBits(Bits soFar, int32_t logicalOpType, Bits next) {
   if (logicalOpType == kOr) return soFar | next;
   return (logicalOpType == kAndAfterNot ? ~soFar : soFar) & next;
@@ -117,11 +105,8 @@ Bits MatchClasses(const _QAiClassCondition_& condition, Batch batch, const Class
       return id < (frame.*results).count ? (frame.*results).confs[id] : NAN;
     };
     const Bits stateOK = Where(batch, state, condition.aiClass.relationOpType, 1.0f);
-    // Most classes are absent throughout, and then only the log asks for the confidence.
     const Bits confOK =
-        stateOK == kNone && !qel::LogEnabled(qel::kLogTrace)
-            ? kNone
-            : Where(batch, conf, condition.aiConf.relationOpType, condition.aiConf.value[i]);
+        Where(batch, conf, condition.aiConf.relationOpType, condition.aiConf.value[i]);
     res = Link(i, res, condition.aiLogical, stateOK & confOK);
     LOGV("%s %s = %d, confOK = %d, res = %d", classifier.check, classifier.state, First(stateOK),
          First(confOK), First(res));
@@ -182,10 +167,10 @@ Bits MatchValue(const _QValueCondition_& condition, Batch batch) {
   };
   const std::string_view name = condition.name;
   const int32_t value = TruncateToInt(condition.value.value);
-  if (name == "IsFireWork") return passes(&CachedFrame::fireworksPortrait, true);
-  if (name == "IsFlashPortrait") return passes(&CachedFrame::flashPortrait, true);
-  if (name == "MotionRecommend") return passes(&CachedFrame::motionRecommend, value);
-  if (name == "MicroDetectResult") return passes(&CachedFrame::microDetect, value);
+  if (name == "IsFireWork") return passes(&CachedFrame::cachedFireworksPortrait, true);
+  if (name == "IsFlashPortrait") return passes(&CachedFrame::cachedFlashPortrait, true);
+  if (name == "MotionRecommend") return passes(&CachedFrame::cachedMotionRecommend, value);
+  if (name == "MicroDetectResult") return passes(&CachedFrame::cachedMicroDetect, value);
   return kNone;
 }
 
@@ -238,8 +223,7 @@ Bits MatchLabels(const _QEmbeddingCondition_& condition, const std::vector<int32
   return res;
 }
 
-Bits CheckVlmEmbeddingConditionValid(const _QCondition_& group,
-                                     const std::vector<int32_t>* hitIds) {
+Bits CheckVlmEbeddingConditionValid(const _QCondition_& group, const std::vector<int32_t>* hitIds) {
   const std::vector<_QEmbeddingCondition_>& conditions = group.embeddingCondList;
   if (!conditions.empty() && !hitIds) {
     LOGD("embeddingHitIds is nullptr, embeddingCondList size = %zu, skip!", conditions.size());
@@ -270,7 +254,7 @@ Bits IsConditionMatched(const std::vector<_QCondition_>& groups,
     const Bits zoom = CheckUIZoomConditionValid(group, param.uiZoomRatio);
     const Bits laser = CheckLaserConditionValid(group, param.pInArgs->laserDistance);
     const Bits flash = CheckFlashConditionValid(group, param.pInArgs->flashLampSetting);
-    const Bits labels = CheckVlmEmbeddingConditionValid(group, param.embeddingHitIds);
+    const Bits labels = CheckVlmEbeddingConditionValid(group, param.embeddingHitIds);
     const Bits holds =
         aiScene & aiCS & face & person & value & ability & lux & zoom & laser & flash & labels;
     matched = ChainBits(matched, group.logicalOpType, holds);
@@ -322,8 +306,8 @@ ConditionEvaluator::ConditionEvaluator(const _QAbilityNodeProcessParam_& process
     const CachedFrame& frame = cache.frames()[i];
     frames_.push_back({ViewClasses(sceneStates[i], sceneConfs[i]),
                        ViewClasses(styleStates[i], styleConfs[i]),
-                       MeasureBoxes(frame.faceList, processParam.roi),
-                       MeasureBoxes(frame.bodyList, processParam.roi), &frame});
+                       MeasureBoxes(frame.cachedFaceList, processParam.roi),
+                       MeasureBoxes(frame.cachedBodyList, processParam.roi), &frame});
   }
 }
 

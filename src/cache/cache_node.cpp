@@ -1,7 +1,6 @@
 #include "cache/cache_node.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/log.h"
 #include "utils/host_arrays.h"
@@ -11,11 +10,6 @@ namespace tamb {
 namespace {
 
 constexpr int32_t kIgnoredObjectClass = 5;
-
-// By StableEvent.
-constexpr const char* kEventWindowNames[] = {"cachedRecognizingTimestamp",
-                                             "cachedKeepStableTimestamp", "cachedStableTimestamp",
-                                             "cachedUnStableTimestamp"};
 
 int32_t FirstCount(const int32_t* counts) { return counts ? counts[0] : 0; }
 
@@ -42,19 +36,20 @@ bool HasClasses(const QTambAgentInArgs& in) {
          positive("csResult.aiCSTypeNum[0]", FirstCount(in.aiCSResult.aiCSTypeNum));
 }
 
-void ReadSceneClasses(const QAiSceneResult& scene, CachedFrame& frame) {
+void _CachedAiSceneResult(const QAiSceneResult& scene, CachedFrame& frame) {
   LOGD("_CachedAiSceneResult aiSceneTypeNum[0] = %d", scene.aiSceneTypeNum[0]);
-  Join(frame.aiSceneResult, {FirstTime(scene.aiSceneTypes, scene.aiSceneTypeNum),
-                             FirstTime(scene.hdrTypeType, scene.hdrTypeNum),
-                             FirstTime(scene.awbTypeType, scene.awbTypeNum)});
-  Join(frame.aiSceneConfs, {FirstTime(scene.aiSceneTypeConfs, scene.aiSceneTypeNum),
-                            FirstTime(scene.hdrTypeConfs, scene.hdrTypeNum),
-                            FirstTime(scene.awbTypeConfs, scene.awbTypeNum)});
+  Join(frame.cachedAiSceneResult, {FirstTime(scene.aiSceneTypes, scene.aiSceneTypeNum),
+                                   FirstTime(scene.hdrTypeType, scene.hdrTypeNum),
+                                   FirstTime(scene.awbTypeType, scene.awbTypeNum)});
+  Join(frame.cachedAiSceneConfs, {FirstTime(scene.aiSceneTypeConfs, scene.aiSceneTypeNum),
+                                  FirstTime(scene.hdrTypeConfs, scene.hdrTypeNum),
+                                  FirstTime(scene.awbTypeConfs, scene.awbTypeNum)});
 }
 
-void ReadColorStyleClasses(const QAiCSResult& styles, CachedFrame& frame) {
-  Join(frame.aiCSResult, {FirstTime(styles.aiCSTypes, styles.aiCSTypeNum)});
-  Join(frame.aiCSConfs, {FirstTime(styles.aiCSTypeConfs, styles.aiCSTypeNum)});
+void CachedAiCSResult(const QAiCSResult& styles, CachedFrame& frame) {
+  LOGD("CachedAiCSResult csResult.aiCSTypeNum[0] = %d", styles.aiCSTypeNum[0]);
+  Join(frame.cachedAiCSResult, {FirstTime(styles.aiCSTypes, styles.aiCSTypeNum)});
+  Join(frame.cachedAiCSConfs, {FirstTime(styles.aiCSTypeConfs, styles.aiCSTypeNum)});
 }
 
 RectF Upright(const QTambRect& pixels, const QTambAgentInArgs& in) {
@@ -62,55 +57,46 @@ RectF Upright(const QTambRect& pixels, const QTambAgentInArgs& in) {
 }
 
 void ReadFaces(const QTambAgentInArgs& in, CachedFrame& frame) {
-  frame.faceList.clear();
+  frame.cachedFaceList.clear();
   for (const QFaceInfo& face : Faces(in)) {
     const RectF rect = Upright(face.faceRect, in);
     const float conf = static_cast<float>(face.confidence) / 1000;
-    if (IsRectFValid(rect)) frame.faceList.push_back({rect, conf});
+    if (IsRectFValid(rect)) frame.cachedFaceList.push_back({rect, conf});
   }
 }
 
 void ReadPersons(const QTambAgentInArgs& in, CachedFrame& frame) {
-  frame.bodyList.clear();
-  frame.bodyAFList.clear();
-  frame.bodyFaceList.clear();
+  frame.cachedBodyList.clear();
+  frame.cachedBodyAFList.clear();
+  frame.cachedBodyFaceList.clear();
   for (const QObjectInfo& person : Objects(in)) {
     if (person.objectCls == kIgnoredObjectClass) continue;
     const RectF body = Upright(person.objectBodyRect, in);
     const RectF halfBody = Upright(person.objectBodyRect_AF, in);
     const RectF face = Upright(person.objectFaceRect, in);
     if (!IsRectFValid(body) || !IsRectFValid(halfBody) || !IsRectFValid(face)) continue;
-    frame.bodyList.push_back({body, 1});
-    frame.bodyAFList.push_back({halfBody, 1});
-    frame.bodyFaceList.push_back({face, 1});
+    frame.cachedBodyList.push_back({body, 1});
+    frame.cachedBodyAFList.push_back({halfBody, 1});
+    frame.cachedBodyFaceList.push_back({face, 1});
   }
+  LOGD("objectNum = %d, bodyList.size = %zu, bodyAFList.size = %zu, bodyFaceList.size = %zu!",
+       in.modResults.objectNum, frame.cachedBodyList.size(), frame.cachedBodyAFList.size(),
+       frame.cachedBodyFaceList.size());
 }
 
 int32_t StableCount(const Window<StableFlags>& flags) {
   return flags.empty() ? 0 : flags.back().gyro + flags.back().mm + flags.back().gyroMM;
 }
 
-void LogCachedFrame(const QTambAgentInArgs& in, const Window<CachedFrame>& frames) {
-  const auto size = static_cast<int>(frames.size());
-  const auto persons = static_cast<int>(frames.back().bodyList.size());
-  LOGD(
-      "cachedAiSceneResult size = %d, cachedAiSceneConfs size = %d, cachedAiSceneType size = %d, "
-      "cachedAiSceneConf size = %d",
-      size, size, size, size);
-  LOGD("CachedAiCSResult csResult.aiCSTypeNum[0] = %d", in.aiCSResult.aiCSTypeNum[0]);
-  LOGD("cachedAiCSResult size = %d, cachedAiCSConfs size = %d", size, size);
-  LOGD("objectNum = %d, bodyList.size = %d, bodyAFList.size = %d, bodyFaceList.size = %d!",
-       in.modResults.objectNum, persons, persons, persons);
+void AddTimestamp(Window<int64_t>& window, const char* name, const QTambAgentInArgs& in) {
+  window.PushBounded(in.timeStamp);
+  LOGD("%s.size = %zu!", name, window.size());
 }
 
 }  // namespace
 
 CacheNode::CacheNode(const _QCacheNodeInitParam_& initParam)
-    : TambAgentAbstractNode("CacheNode"),
-      maxSize_(initParam.maxSize),
-      frames_(maxSize_),
-      stableFlags_(maxSize_),
-      events_(std::size(kEventWindowNames), Window<int64_t>(maxSize_)) {
+    : TambAgentAbstractNode("CacheNode"), maxSize_(initParam.maxSize) {
   LOGD("CacheNode maxSize = %d", maxSize_);
   LOGD("CacheNode create ....");
 }
@@ -124,7 +110,7 @@ void CacheNode::CacheStableInfoWithTimestamp(bool mmStable, const QTambAgentInAr
   }
   const bool gyroStable = in.gyroStableFlag;
   stableFlags_.PushBounded({in.timeStamp, gyroStable, mmStable, gyroStable && mmStable});
-  LOGD("CacheStableInfoWithTimestamp size = %d", static_cast<int>(stableFlags_.size()));
+  LOGD("CacheStableInfoWithTimestamp size = %zu", stableFlags_.size());
 }
 
 void CacheNode::CacheInArgsInfo(const QTambAgentInArgs& in) {
@@ -132,36 +118,56 @@ void CacheNode::CacheInArgsInfo(const QTambAgentInArgs& in) {
   LOGD("CacheInArgsInfo size = %d", GetCacheSize());
 }
 
-void CacheNode::AddTimestamp(StableEvent event, const QTambAgentInArgs& in) {
-  const auto kind = static_cast<size_t>(event);
-  events_[kind].PushBounded(in.timeStamp);
-  LOGD("%s.size = %d!", kEventWindowNames[kind], static_cast<int>(events_[kind].size()));
+void CacheNode::AddRecognizingTimestamp(const QTambAgentInArgs& in) {
+  AddTimestamp(cachedRecognizingTimestamp, "cachedRecognizingTimestamp", in);
+}
+
+void CacheNode::AddKeepStableTimestamp(const QTambAgentInArgs& in) {
+  AddTimestamp(cachedKeepStableTimestamp, "cachedKeepStableTimestamp", in);
+}
+
+void CacheNode::AddStableTimestamp(const QTambAgentInArgs& in) {
+  AddTimestamp(cachedStableTimestamp, "cachedStableTimestamp", in);
+}
+
+void CacheNode::AddUnStableTimestamp(const QTambAgentInArgs& in) {
+  AddTimestamp(cachedUnStableTimestamp, "cachedUnStableTimestamp", in);
 }
 
 void CacheNode::Clear() {
   frames_.Clear();
   stableFlags_.Clear();
-  for (Window<int64_t>& window : events_) window.Clear();
+  cachedRecognizingTimestamp.Clear();
+  cachedKeepStableTimestamp.Clear();
+  cachedStableTimestamp.Clear();
+  cachedUnStableTimestamp.Clear();
 }
 
+// Overwrites every member, since the slot may hold a dropped frame.
 void CacheNode::_CacheFrame(const QTambAgentInArgs& in) {
-  CachedFrame& frame = incoming_;
+  CachedFrame& frame = frames_.PushRecycled();
+  const size_t size = frames_.size();
   frame.timeStamp = in.timeStamp;
-  ReadSceneClasses(in.aiSceneResult, frame);
+
+  _CachedAiSceneResult(in.aiSceneResult, frame);
   _ReCalculateNowAiSceneType(in.aiSceneResult);
-  frame.aiSceneType = nowAiSceneType;
-  frame.aiSceneConf = nowAiSceneConf;
-  ReadColorStyleClasses(in.aiCSResult, frame);
+  frame.cachedAiSceneType = nowAiSceneType;
+  frame.cachedAiSceneConf = nowAiSceneConf;
+  LOGD(
+      "cachedAiSceneResult size = %zu, cachedAiSceneConfs size = %zu, "
+      "cachedAiSceneType size = %zu, cachedAiSceneConf size = %zu",
+      size, size, size, size);
+
+  CachedAiCSResult(in.aiCSResult, frame);
+  LOGD("cachedAiCSResult size = %zu, cachedAiCSConfs size = %zu", size, size);
+
   ReadFaces(in, frame);
   ReadPersons(in, frame);
-  frame.microDetect = in.microDetectResult;
-  frame.motionRecommend = in.draxoAsyncResult.motionRecommend;
-  frame.flashPortrait = in.isFlashPortrait;
-  frame.fireworksPortrait = in.isFireworksPortrait;
-  frame.stableCount = StableCount(stableFlags_);
-
-  frames_.SwapIn(frame);
-  LogCachedFrame(in, frames_);
+  frame.cachedMicroDetect = in.microDetectResult;
+  frame.cachedMotionRecommend = in.draxoAsyncResult.motionRecommend;
+  frame.cachedFlashPortrait = in.isFlashPortrait;
+  frame.cachedFireworksPortrait = in.isFireworksPortrait;
+  frame.cachedStableCount = StableCount(stableFlags_);
 }
 
 void CacheNode::_ReCalculateNowAiSceneType(const QAiSceneResult& scene) {

@@ -15,11 +15,9 @@ struct _QCacheNodeInitParam_ {
   int32_t maxSize = 1024;  // Entries that every window keeps.
 };
 
-// The kinds of positive answer that the stability checks remember the times of.
-enum class StableEvent { kRecognizing, kKeepStable, kStable, kUnStable };
-
 template <typename T>
 using ClassHistory = Column<CachedFrame, std::vector<T>>;
+using StableList = Column<StableFlags, bool>;
 
 // Frames, stable flags and events advance independently. Every window is oldest first.
 class CacheNode : public TambAgentAbstractNode {
@@ -32,7 +30,11 @@ class CacheNode : public TambAgentAbstractNode {
   // Adds the frame, or only logs when it has no classes. Of several times the first is kept.
   void CacheInArgsInfo(const QTambAgentInArgs& in);
 
-  void AddTimestamp(StableEvent event, const QTambAgentInArgs& in);
+  // For the stability checks, which remember the times of their positive answers.
+  void AddRecognizingTimestamp(const QTambAgentInArgs& in);
+  void AddKeepStableTimestamp(const QTambAgentInArgs& in);
+  void AddStableTimestamp(const QTambAgentInArgs& in);
+  void AddUnStableTimestamp(const QTambAgentInArgs& in);
 
   // Empties every window. The scene choice goes on from the class held before.
   void Clear();
@@ -46,26 +48,29 @@ class CacheNode : public TambAgentAbstractNode {
   // Class histories, by frame and then by class. Type 1 asks for extra history number `index`; none
   // is ever recorded, so that only logs and answers the frames' own.
   ClassHistory<int32_t> GetExtraAiSceneResult(int32_t type, int32_t /*index*/) const {
-    return _History(&CachedFrame::aiSceneResult, type, "extraAiSceneResult");
+    return _History(&CachedFrame::cachedAiSceneResult, type, "extraAiSceneResult");
   }
   ClassHistory<float> GetExtraAiSceneConfs(int32_t type, int32_t /*index*/) const {
-    return _History(&CachedFrame::aiSceneConfs, type, "extraAiSceneConfs");
+    return _History(&CachedFrame::cachedAiSceneConfs, type, "extraAiSceneConfs");
   }
   ClassHistory<int32_t> GetExtraAiCSResult(int32_t type, int32_t /*index*/) const {
-    return _History(&CachedFrame::aiCSResult, type, "extraAiCSResult");
+    return _History(&CachedFrame::cachedAiCSResult, type, "extraAiCSResult");
   }
   ClassHistory<float> GetExtraAiCSConfs(int32_t type, int32_t /*index*/) const {
-    return _History(&CachedFrame::aiCSConfs, type, "extraAiCSConfs");
+    return _History(&CachedFrame::cachedAiCSConfs, type, "extraAiCSConfs");
   }
 
-  const Window<StableFlags>& stableFlags() const { return stableFlags_; }
+  StableList cachedGyroMMStableList() const { return {stableFlags_, &StableFlags::gyroMM}; }
+  StableList cachedGyroStableList() const { return {stableFlags_, &StableFlags::gyro}; }
+  StableList cachedMMStableList() const { return {stableFlags_, &StableFlags::mm}; }
   Column<StableFlags, int64_t> cachedTimestampNoSkip() const {
     return {stableFlags_, &StableFlags::timeStamp};
   }
 
-  const Window<int64_t>& timestamps(StableEvent event) const {
-    return events_[static_cast<size_t>(event)];
-  }
+  const Window<int64_t>& GetRecognizingTimestamps() const { return cachedRecognizingTimestamp; }
+  const Window<int64_t>& GetKeepStableTimestamps() const { return cachedKeepStableTimestamp; }
+  const Window<int64_t>& GetStableTimestamps() const { return cachedStableTimestamp; }
+  const Window<int64_t>& GetUnStableTimestamps() const { return cachedUnStableTimestamp; }
 
  private:
   template <typename T>
@@ -79,12 +84,12 @@ class CacheNode : public TambAgentAbstractNode {
   void _ReCalculateNowAiSceneType(const QAiSceneResult& scene);
 
   const int32_t maxSize_;
-  Window<CachedFrame> frames_;
-  Window<StableFlags> stableFlags_;
-  std::vector<Window<int64_t>> events_;  // By StableEvent.
-
-  // Built aside, in the buffers of a dropped frame, so that no half-made frame is ever cached.
-  CachedFrame incoming_;
+  Window<CachedFrame> frames_{maxSize_};
+  Window<StableFlags> stableFlags_{maxSize_};
+  Window<int64_t> cachedRecognizingTimestamp{maxSize_};
+  Window<int64_t> cachedKeepStableTimestamp{maxSize_};
+  Window<int64_t> cachedStableTimestamp{maxSize_};
+  Window<int64_t> cachedUnStableTimestamp{maxSize_};
 
   int32_t nowAiSceneType = -1;
   float nowAiSceneConf = 0;

@@ -12,28 +12,28 @@ namespace tamb {
 struct CachedFrame {
   int64_t timeStamp = 0;
 
-  int32_t aiSceneType = -1;  // The scene class held at this frame, -1 for none.
-  float aiSceneConf = 0;
+  int32_t cachedAiSceneType = -1;  // The scene class held at this frame, -1 for none.
+  float cachedAiSceneConf = 0;
 
   // States (1 = present) and confidences by class id. The scene's run on into the HDR classes and
   // then the white-balance classes.
-  std::vector<int32_t> aiSceneResult;
-  std::vector<float> aiSceneConfs;
-  std::vector<int32_t> aiCSResult;
-  std::vector<float> aiCSConfs;
+  std::vector<int32_t> cachedAiSceneResult;
+  std::vector<float> cachedAiSceneConfs;
+  std::vector<int32_t> cachedAiCSResult;
+  std::vector<float> cachedAiCSConfs;
 
-  std::vector<RectFWithConf> faceList;
+  std::vector<RectFWithConf> cachedFaceList;
 
   // One index names one person in all three.
-  std::vector<RectFWithConf> bodyList;
-  std::vector<RectFWithConf> bodyAFList;
-  std::vector<RectFWithConf> bodyFaceList;
+  std::vector<RectFWithConf> cachedBodyList;
+  std::vector<RectFWithConf> cachedBodyAFList;
+  std::vector<RectFWithConf> cachedBodyFaceList;
 
-  int32_t microDetect = 0;
-  int32_t motionRecommend = 0;
-  bool flashPortrait = false;
-  bool fireworksPortrait = false;
-  int32_t stableCount = 0;  // How many of the three newest stable flags were set.
+  int32_t cachedMicroDetect = 0;
+  int32_t cachedMotionRecommend = 0;
+  bool cachedFlashPortrait = false;
+  bool cachedFireworksPortrait = false;
+  int32_t cachedStableCount = 0;  // How many of the three newest stable flags were set.
 };
 
 // Whether the phone was still, by the gyroscope, by the motion vectors and by both.

@@ -87,7 +87,7 @@ void TrackColorStyles(const CacheNode& cache, const ColorStyleNode& node, Json::
   if (cache.GetCacheSize() == 0) {
     LOGD("cachedAiCS empty, skip part7!");
   } else {
-    Track(tracking, "CachedAiCSResult", PositionsOfHits(cache.frames()[0].aiCSResult),
+    Track(tracking, "CachedAiCSResult", PositionsOfHits(cache.frames()[0].cachedAiCSResult),
           "CachedAiCSResult firstRow has no value==1, skip part7!");
   }
   Track(tracking, "EchoResult", node.GetEchoResultNames(), "echoResult empty, skip part8!");

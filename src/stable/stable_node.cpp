@@ -11,17 +11,17 @@ namespace {
 constexpr bool kStill = true;
 constexpr bool kMoving = false;
 
-Column<StableFlags, bool> SelectStableList(const CacheNode& cache, int32_t stableType) {
+StableList SelectStableList(const CacheNode& cache, int32_t stableType) {
   switch (stableType) {
     case kStableByMotionVectors:
       LOGD("use mm stable list");
-      return {cache.stableFlags(), &StableFlags::mm};
+      return cache.cachedMMStableList();
     case kStableByGyro:
       LOGD("use gyro stable list");
-      return {cache.stableFlags(), &StableFlags::gyro};
+      return cache.cachedGyroStableList();
     default:
       LOGD("use gyro&mm stable list");
-      return {cache.stableFlags(), &StableFlags::gyroMM};
+      return cache.cachedGyroMMStableList();
   }
 }
 
@@ -38,7 +38,8 @@ bool IsWithinInterval(const Window<int64_t>& successes, float timeInterval, int6
 struct StabelNode::Check {
   const char* name;
   bool hitValue;  // The frames that count towards a positive answer.
-  StableEvent event;
+  const Window<int64_t>& successes;
+  void (CacheNode::*addSuccess)(const QTambAgentInArgs&);
   bool answerWithinInterval = true;
 };
 
@@ -69,25 +70,28 @@ bool StabelNode::CalculateMMStableFlag(const QTambAgentInArgs& in) const {
 
 bool StabelNode::IsRecognizing(const QTambAgentInArgs& in) {
   if (!enableFlag) return false;
-  constexpr Check kCheck{"IsRecognizing", kStill, StableEvent::kRecognizing, false};
-  const bool result = _Evaluate(kCheck, param_.recognizingParam, in);
+  const Check check{"IsRecognizing", kStill, cache_.GetRecognizingTimestamps(),
+                    &CacheNode::AddRecognizingTimestamp, /*answerWithinInterval=*/false};
+  const bool result = _Evaluate(check, param_.recognizingParam, in);
   LOGD("IsRecognizing result = %d", result);
   return result;
 }
 
 bool StabelNode::IsKeepStabel(const QTambAgentInArgs& in) {
   if (!enableFlag) return false;
-  constexpr Check kCheck{"IsKeepStabel", kMoving, StableEvent::kKeepStable};
-  const bool result = _Evaluate(kCheck, param_.keepStableParam, in);
+  const Check check{"IsKeepStabel", kMoving, cache_.GetKeepStableTimestamps(),
+                    &CacheNode::AddKeepStableTimestamp};
+  const bool result = _Evaluate(check, param_.keepStableParam, in);
   LOGD("IsKeepStabel result = %d", result);
   return result;
 }
 
 bool StabelNode::IsRecommanding(const QTambAgentInArgs& in, bool reRecommend) {
   if (!enableFlag) return false;
-  constexpr Check kCheck{"IsRecommanding", kStill, StableEvent::kStable};
+  const Check check{"IsRecommanding", kStill, cache_.GetStableTimestamps(),
+                    &CacheNode::AddStableTimestamp};
   const auto& rule = reRecommend ? param_.reRecommendStableParam : param_.unStable2StableParam;
-  const bool result = _Evaluate(kCheck, rule, in);
+  const bool result = _Evaluate(check, rule, in);
   LOGD("IsRecommanding result = %d, reRecommend = %d!", result, reRecommend);
   return result;
 }
@@ -99,36 +103,38 @@ bool StabelNode::IsRecommanded() const {
 
 bool StabelNode::IsGuidingRest(const QTambAgentInArgs& in, bool finishReset) {
   if (!enableFlag) return false;
-  constexpr Check kCheck{"IsGuidingRest", kMoving, StableEvent::kUnStable};
+  const Check check{"IsGuidingRest", kMoving, cache_.GetUnStableTimestamps(),
+                    &CacheNode::AddUnStableTimestamp};
   const auto& rule = finishReset ? param_.guidingFinishResetParam : param_.guidingResetParam;
-  const bool result = _Evaluate(kCheck, rule, in);
+  const bool result = _Evaluate(check, rule, in);
   LOGD("IsGuidingRest result = %d, finishReset = %d", result, finishReset);
   return result;
 }
 
 bool StabelNode::IsRest(const QTambAgentInArgs& in) {
   if (!enableFlag) return false;
-  constexpr Check kCheck{"IsRest", kMoving, StableEvent::kUnStable};
-  const bool result = _Evaluate(kCheck, param_.stable2UnStableParam, in);
+  const Check check{"IsRest", kMoving, cache_.GetUnStableTimestamps(),
+                    &CacheNode::AddUnStableTimestamp};
+  const bool result = _Evaluate(check, param_.stable2UnStableParam, in);
   LOGD("IsRest result = %d", result);
   return result;
 }
 
 bool StabelNode::_Evaluate(const Check& check, const _QStableSmoothParam_& rule,
                            const QTambAgentInArgs& in) {
-  if (IsWithinInterval(cache_.timestamps(check.event), rule.timeInterval, in.timeStamp)) {
+  if (IsWithinInterval(check.successes, rule.timeInterval, in.timeStamp)) {
     return check.answerWithinInterval;
   }
   const auto flags = SelectStableList(cache_, rule.stableType);
   const auto stamps = cache_.cachedTimestampNoSkip();
-  LOGD("%s cachedStableInfoList size = %d, cachedTimestampNoSkip size = %d", check.name,
-       static_cast<int>(flags.size()), static_cast<int>(stamps.size()));
+  LOGD("%s cachedStableInfoList size = %zu, cachedTimestampNoSkip size = %zu", check.name,
+       flags.size(), stamps.size());
 
   // Only the first condition decides; configurations may rely on the others being idle.
   const bool holds = !rule.smoothInfoList.empty() &&
                      CalculateOneSmoothCondition(rule.smoothInfoList.front(), stamps, flags,
                                                  /*strict=*/true, check.hitValue);
-  if (holds) cache_.AddTimestamp(check.event, in);
+  if (holds) (cache_.*check.addSuccess)(in);
   return holds;
 }
 

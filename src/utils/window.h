@@ -21,10 +21,19 @@ class Window {
   const T& operator[](size_t index) const { return slots_[SlotOf(index)]; }
   const T& back() const { return (*this)[size_ - 1]; }
 
-  void PushBounded(const T& value) { NextSlot() = value; }
+  void PushBounded(const T& value) { PushRecycled() = value; }
 
-  // Appends `value` by trading it for a dropped entry, whose buffers the caller can fill again.
-  void SwapIn(T& value) { std::swap(NextSlot(), value); }
+  // Appends an entry for the caller to overwrite. It may still hold a dropped entry, whose buffers
+  // then serve again.
+  T& PushRecycled() {
+    if (size_ == bound_) {
+      oldest_ = SlotOf(1);
+    } else {
+      if (size_ == slots_.size()) slots_.emplace_back();
+      ++size_;
+    }
+    return slots_[SlotOf(size_ - 1)];
+  }
 
   // Keeps the storage.
   void Clear() { oldest_ = size_ = 0; }
@@ -33,16 +42,6 @@ class Window {
   size_t SlotOf(size_t index) const {
     const size_t slot = oldest_ + index;
     return slot < bound_ ? slot : slot - bound_;
-  }
-
-  T& NextSlot() {
-    if (size_ == bound_) {
-      oldest_ = SlotOf(1);
-    } else {
-      if (size_ == slots_.size()) slots_.emplace_back();
-      ++size_;
-    }
-    return slots_[SlotOf(size_ - 1)];
   }
 
   size_t bound_;

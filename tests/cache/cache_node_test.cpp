@@ -42,10 +42,10 @@ TEST_F(Cache, KeepsTheNewestFramesAndNothingOfThoseItDropped) {
   for (int i = 0; i < 3; ++i) {
     const CachedFrame& cached = cache.frames()[i];
     EXPECT_EQ(cache.cachedTimestamp()[i], (5 + i) * 1'000'000);
-    EXPECT_EQ(cached.microDetect, 5 + i);
-    EXPECT_THAT(cached.aiCSResult, ElementsAre(0, 0, 1));
-    EXPECT_TRUE(cached.faceList.empty() && cached.bodyList.empty() && cached.bodyAFList.empty() &&
-                cached.bodyFaceList.empty());
+    EXPECT_EQ(cached.cachedMicroDetect, 5 + i);
+    EXPECT_THAT(cached.cachedAiCSResult, ElementsAre(0, 0, 1));
+    EXPECT_TRUE(cached.cachedFaceList.empty() && cached.cachedBodyList.empty() &&
+                cached.cachedBodyAFList.empty() && cached.cachedBodyFaceList.empty());
   }
 }
 
@@ -77,10 +77,20 @@ TEST_F(Cache, KeepsOnlyValidBoxesTurnedUpright) {
   frame->orientation = 180;
 
   const CachedFrame& cached = Add();
-  EXPECT_THAT(cached.faceList, ElementsAre(IsBox(0.7, 0.4, 0.9, 0.8, 0.75)));
-  EXPECT_THAT(cached.bodyList, ElementsAre(IsBox(0.5, 0.1, 1, 1, 1)));
-  EXPECT_THAT(cached.bodyAFList, ElementsAre(IsBox(0.5, 0.6, 1, 1, 1)));
-  EXPECT_THAT(cached.bodyFaceList, ElementsAre(IsBox(0.9, 0.9, 1, 1, 1)));
+  EXPECT_THAT(cached.cachedFaceList, ElementsAre(IsBox(0.7, 0.4, 0.9, 0.8, 0.75)));
+  EXPECT_THAT(cached.cachedBodyList, ElementsAre(IsBox(0.5, 0.1, 1, 1, 1)));
+  EXPECT_THAT(cached.cachedBodyAFList, ElementsAre(IsBox(0.5, 0.6, 1, 1, 1)));
+  EXPECT_THAT(cached.cachedBodyFaceList, ElementsAre(IsBox(0.9, 0.9, 1, 1, 1)));
+}
+
+TEST_F(Cache, LogsAFrameInTheOrderOfItsParts) {
+  LogCapture log;
+  frame.Face(kNoBox);
+  Add();
+  EXPECT_THAT(log.Take(), testing::ContainsRegex("_CachedAiSceneResult.*nowAiSceneType change.*"
+                                                 "cachedAiSceneResult size = 1.*CachedAiCSResult.*"
+                                                 "cachedAiCSResult size = 1.*rectF.*objectNum = 0.*"
+                                                 "CacheInArgsInfo size = 1"));
 }
 
 TEST_F(Cache, ClampsCountsAndTakesNullArraysAsEmpty) {
@@ -89,9 +99,9 @@ TEST_F(Cache, ClampsCountsAndTakesNullArraysAsEmpty) {
   frame->aiSceneResult.aiSceneTypes = frame->aiSceneResult.hdrTypeNum = nullptr;
 
   const CachedFrame& cached = Add();
-  EXPECT_EQ(cached.faceList.size(), 10u);
-  EXPECT_EQ(cached.bodyList.size(), 10u);
-  EXPECT_EQ(cached.aiSceneResult.size(), 1u);
+  EXPECT_EQ(cached.cachedFaceList.size(), 10u);
+  EXPECT_EQ(cached.cachedBodyList.size(), 10u);
+  EXPECT_EQ(cached.cachedAiSceneResult.size(), 1u);
 }
 
 TEST_F(Cache, AFrameWithoutClassesIsNotCached) {
@@ -125,26 +135,32 @@ TEST_F(Cache, TheSceneClassIsHeldUntilItIsBeatenEvenAcrossAClear) {
     frame->aiSceneResult.aiSceneType[0] = step.hostsTop;
     cache.Clear();
     const CachedFrame& cached = Add();
-    EXPECT_EQ(std::pair(cached.aiSceneType, cached.aiSceneConf), step.held) << step.why;
+    EXPECT_EQ(std::pair(cached.cachedAiSceneType, cached.cachedAiSceneConf), step.held) << step.why;
   }
 }
 
 TEST_F(Cache, AFrameCountsTheNewestStableFlags) {
-  EXPECT_EQ(Add().stableCount, 0);
+  EXPECT_EQ(Add().cachedStableCount, 0);
   cache.CacheStableInfoWithTimestamp(true, frame.Still());
-  EXPECT_EQ(Add().stableCount, 3);
+  EXPECT_EQ(Add().cachedStableCount, 3);
   cache.CacheStableInfoWithTimestamp(true, frame.Moving());
-  EXPECT_EQ(Add().stableCount, 1);
+  EXPECT_EQ(Add().cachedStableCount, 1);
 }
 
 TEST_F(Cache, ClearEmptiesEveryWindow) {
   Add();
   cache.CacheStableInfoWithTimestamp(true, frame);
-  cache.AddTimestamp(StableEvent::kUnStable, frame);
+  cache.AddRecognizingTimestamp(frame);
+  cache.AddKeepStableTimestamp(frame);
+  cache.AddStableTimestamp(frame);
+  cache.AddUnStableTimestamp(frame);
   cache.Clear();
   EXPECT_EQ(cache.GetCacheSize(), 0);
-  EXPECT_TRUE(cache.stableFlags().empty());
-  EXPECT_TRUE(cache.timestamps(StableEvent::kUnStable).empty());
+  EXPECT_TRUE(cache.cachedTimestampNoSkip().empty());
+  EXPECT_TRUE(cache.GetRecognizingTimestamps().empty());
+  EXPECT_TRUE(cache.GetKeepStableTimestamps().empty());
+  EXPECT_TRUE(cache.GetStableTimestamps().empty());
+  EXPECT_TRUE(cache.GetUnStableTimestamps().empty());
 }
 
 TEST_F(Cache, WithoutASizeNoFlagsAreKeptAndFramesStayBounded) {
@@ -152,7 +168,7 @@ TEST_F(Cache, WithoutASizeNoFlagsAreKeptAndFramesStayBounded) {
   LogCapture log;
   sizeless.CacheStableInfoWithTimestamp(true, frame);
   EXPECT_THAT(log.Take(), HasSubstr("_IsInitParamValid initParam_->maxSize = 0 invalid!"));
-  EXPECT_TRUE(sizeless.stableFlags().empty());
+  EXPECT_TRUE(sizeless.cachedTimestampNoSkip().empty());
   for (int i = 0; i < 3; ++i) sizeless.CacheInArgsInfo(frame);
   EXPECT_EQ(sizeless.GetCacheSize(), 1);
 }

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "recommend/recommend_node.h"
 #include "support/frame_builder.h"
 
 namespace tamb::test {
 namespace {
 
 TEST(EnvDetect, RecordsTheNewestFramesButReportsNoChange) {
-  const int standIn = 0;  // The node only asks whether there is a recommender.
-  EnvDetectNode node({reinterpret_cast<const RecommendNode*>(&standIn), /*maxSize=*/2});
+  const RecommendNode recommender(nullptr);  // The node only asks whether there is one.
+  EnvDetectNode node({&recommender, /*maxSize=*/2});
   node.SetEnable(false);
   FrameBuilder frame;
   for (const int32_t orientation : {0, 90, 180}) {

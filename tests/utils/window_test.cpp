@@ -30,19 +30,18 @@ TEST(Window, KeepsTheNewestEntriesOldestFirst) {
   }
 }
 
-TEST(Window, AddingToAFullOneMovesNothingAndHandsBackTheDroppedEntry) {
+TEST(Window, AddingToAFullOneMovesNothingAndRecyclesTheDroppedEntry) {
   Window<std::vector<int>> window(2);
   window.PushBounded({1});
   window.PushBounded({2});
   const int* droppedBuffer = window[0].data();
   const std::vector<int>* kept = &window[1];
 
-  std::vector<int> incoming{3};
-  window.SwapIn(incoming);
+  window.PushRecycled() = {3};
 
   EXPECT_EQ(&window[0], kept);
   EXPECT_EQ(window[1], std::vector{3});
-  EXPECT_EQ(incoming.data(), droppedBuffer);
+  EXPECT_EQ(window[1].data(), droppedBuffer);
 }
 
 }  // namespace
