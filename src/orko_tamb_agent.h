@@ -67,7 +67,7 @@ typedef struct QTambImage {
   int32_t format; /* kQIFormatNV21 */
   int32_t width;
   int32_t height;
-  uint8_t* data[4];  /* Plane 0 is Y, plane 1 interleaved VU. */
+  uint8_t* data[4];  /* Y, of stride x height bytes; then interleaved VU, of half that. */
   int32_t stride[4]; /* Bytes per row of each plane. */
 } QTambImage;
 

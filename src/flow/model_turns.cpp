@@ -52,6 +52,7 @@ _QVLMQueryParam_ FlowNode::_QueryParam(const QTambAgentInArgs& in) const {
   param.pickedIndex = picked_.index();
   param.current_interaction_turn = in.current_interaction_turn;
   param.vlmRunSync = xmlNode->thinkingParam.vlmRunSync;
+  param.streamGreeting = true;
   return param;
 }
 
@@ -63,15 +64,14 @@ const std::vector<std::string>& FlowNode::_AnswerList() const {
 // While the model is busy the turn is still polled, so that a hung model times out.
 bool FlowNode::_WaitForModel(const QTambAgentInArgs& in) {
   if (!thinkingNode || thinkingNode->IsVLMReady()) return false;
-  _VLMProcess(in, true);
-  return !thinkingNode->IsVLMReady();
+  thinkingNode->VLMProcess(_QueryParam(in));
+  return thinkingNode->GetProcessState() == VLMProcessState::kRunning;
 }
 
 // Without `fire` only the state's texts are brought up to date.
 void FlowNode::_VLMProcess(const QTambAgentInArgs& in, bool fire) {
   if (!thinkingNode) return;
-  _QVLMQueryParam_ param = _QueryParam(in);
-  param.streamGreeting = true;
+  const _QVLMQueryParam_ param = _QueryParam(in);
   thinkingNode->Process(param);
   if (fire) thinkingNode->VLMProcess(param);
 }
@@ -82,6 +82,7 @@ void FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
   if (answers.empty()) answers.resize(recommendNode->recommendResultList.size());
 
   _QVLMQueryParam_ param = _QueryParam(in);
+  param.streamGreeting = false;
   // Picking the preset card asks for its turn, without the host counting one.
   if (in.current_interaction_turn == 0 && _IsPickedMode(kPromptPresetMode))
     param.current_interaction_turn = 1;

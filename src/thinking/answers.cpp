@@ -1,7 +1,7 @@
 #include "thinking/answers.h"
 
 #include "platform/log.h"
-#include "thinking/streamed_greeting.h"
+#include "thinking/black_list.h"
 #include "thinking/wording.h"
 #include "utils/print_vector.h"
 #include "utils/random.h"
@@ -32,7 +32,7 @@ std::string_view TrimAnswerEnd(std::string_view text, const std::vector<std::str
   return text;
 }
 
-bool HasExpectedTags(std::string_view answer, const _QThinkingParam_& config) {
+bool _CheckVLMOutValid2(std::string_view answer, const _QThinkingParam_& config) {
   if (answer.empty()) return false;
   const int32_t count = CountSubstring(answer, config.splitTag);
   if (count == config.splitCount) return true;
@@ -41,8 +41,8 @@ bool HasExpectedTags(std::string_view answer, const _QThinkingParam_& config) {
   return false;
 }
 
-std::vector<std::string> CutIntoEightParts(std::string_view answer,
-                                           const _QThinkingParam_& config) {
+std::vector<std::string> _EightAnswerPostProcess1(std::string_view answer,
+                                                  const _QThinkingParam_& config) {
   LOGD("_EightAnswerPostProcess1 ....");
   std::vector<std::string> parts;
   for (int32_t tag = 0; tag < kSceneAnswerTags; ++tag) {
@@ -83,16 +83,16 @@ Halves PresetFallback(const _QThinkingParam_& config) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> SplitSceneAnswer(const std::string& answer,
-                                                         const _QThinkingParam_& config) {
+std::optional<std::vector<std::string>> _VLMQueryPostProcess2(const std::string& answer,
+                                                              const _QThinkingParam_& config) {
   LOGD("[$$$$] _VLMQueryPostProcess2 vlmOut content = %s!", answer.c_str());
-  const bool valid = HasExpectedTags(answer, config);
+  const bool valid = _CheckVLMOutValid2(answer, config);
   LOGD("[$$$$] vlmOut _CheckVLMOutValid2 = %s!", answer.c_str());
   if (!valid) {
     LOGW("vlmOut tag invalid, fallback!");
     return std::nullopt;
   }
-  if (config.splitCount == kSceneAnswerTags) return CutIntoEightParts(answer, config);
+  if (config.splitCount == kSceneAnswerTags) return _EightAnswerPostProcess1(answer, config);
   LOGW("splitCount = %d invalid!", config.splitCount);
   return std::vector<std::string>{};
 }
@@ -122,7 +122,7 @@ bool MeetBlackList(std::string_view answer, const _QThinkingParam_& config) {
   return group != nullptr;
 }
 
-std::string FollowUpFallback(const _QVLMQueryParam_& param) {
+std::string _FallbackAnswerPostProcessFollowUpTurn(const _QVLMQueryParam_& param) {
   const _QThinkingParam_& config = *param.thinkingParam;
   const _QThinkingBase_* entry = nullptr;
   if (const Card* card = FindPickedCard(param)) {

@@ -14,8 +14,8 @@ namespace tamb {
 // The parts of the answer to a prompt of type 2: the greeting, then subject, background, light,
 // colour, lines and mood, then the scene's description. Nothing for a malformed answer, and no
 // parts when the configuration expects another number than eight.
-std::optional<std::vector<std::string>> SplitSceneAnswer(const std::string& answer,
-                                                         const _QThinkingParam_& config);
+std::optional<std::vector<std::string>> _VLMQueryPostProcess2(const std::string& answer,
+                                                              const _QThinkingParam_& config);
 
 // The model's choice of capture settings for the prompt-preset (KPX) card.
 struct PresetAnswer {
@@ -30,6 +30,6 @@ PresetAnswer ParsePresetAnswer(const std::string& answer, const _QThinkingParam_
 bool MeetBlackList(std::string_view answer, const _QThinkingParam_& config);
 
 // A sentence on the picked card, made of configured texts.
-std::string FollowUpFallback(const _QVLMQueryParam_& param);
+std::string _FallbackAnswerPostProcessFollowUpTurn(const _QVLMQueryParam_& param);
 
 }  // namespace tamb

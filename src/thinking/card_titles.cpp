@@ -25,7 +25,8 @@ class Title {
         separator_(separator.empty() ? config.lineSep : separator) {}
 
   void Add(const std::string& name) {
-    AppendSeparated(text_, separator_, markStart_ + name + markEnd_);
+    if (!text_.empty()) text_ += separator_;
+    text_ += markStart_ + name + markEnd_;
   }
 
   // A starred mode stands alone. A plain one that opens the title is followed by the word "mode".
@@ -140,7 +141,7 @@ void Describe(Card& card, const Description& lines) {
        card.colorStyleID.c_str(), card.cardDescribe.size());
 }
 
-void PrepareCardTitle(const _QVLMQueryParam_& param, Card& card) {
+void WriteTitle(const _QVLMQueryParam_& param, Card& card) {
   LogCard("_PrepareCardTitle", card);
   const _QThinkingParam_& config = *param.thinkingParam;
   const _QCommonInfoParam_& marks = config.commonInfo;
@@ -177,7 +178,7 @@ const _QThinkingBase_* FindPreviewEntry(const EntryList& entries, const QPreview
   return nullptr;
 }
 
-void PrepareCOTTitle(const _QVLMQueryParam_& param, Card& card) {
+void WriteCOTTitle(const _QVLMQueryParam_& param, Card& card) {
   LogCard("_PreapareCOTTitle", card);
   const _QThinkingParam_& config = *param.thinkingParam;
   const _QThinkingImmediateParam_& names = config.immediate;
@@ -208,20 +209,20 @@ void PrepareCOTTitle(const _QVLMQueryParam_& param, Card& card) {
 
 }  // namespace
 
-void PrepareCardTitles(const _QVLMQueryParam_& param) {
+void _PrepareCardTitle(const _QVLMQueryParam_& param) {
   for (const auto& card : *param.recommendResultList) {
     if (card->title.empty()) {
-      PrepareCardTitle(param, *card);
+      WriteTitle(param, *card);
     } else {
       LOGD("Title = %s not empty!", card->title.c_str());
     }
   }
 }
 
-void PrepareCOTTitles(const _QVLMQueryParam_& param) {
+void _PreapareCOTTitle(const _QVLMQueryParam_& param) {
   for (const auto& card : *param.recommendResultList) {
     if (card->cotTitle.empty()) {
-      PrepareCOTTitle(param, *card);
+      WriteCOTTitle(param, *card);
     } else {
       LOGD("cotTitle = %s not empty!", card->cotTitle.c_str());
     }

@@ -6,9 +6,9 @@
 namespace tamb {
 
 // `title` and, with it, the lines of `cardDescribe`.
-void PrepareCardTitles(const _QVLMQueryParam_& param);
+void _PrepareCardTitle(const _QVLMQueryParam_& param);
 
 // `cotTitle`, the chain-of-thought title by which greetings name a card.
-void PrepareCOTTitles(const _QVLMQueryParam_& param);
+void _PreapareCOTTitle(const _QVLMQueryParam_& param);
 
 }  // namespace tamb

@@ -1,6 +1,5 @@
 #include "thinking/greetings.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -60,17 +59,15 @@ class Sentence {
       text_ += marks_.immediateE;
       if (marks_.immediatePrefixFrist == kPrefixLast) AppendPrefix(config_.lineSep);
     }
-    if (withPhrase && !Phrase().empty()) text_ += marks_.immediateConnector + Phrase();
+    if (withPhrase && phrase_) text_ += marks_.immediateConnector + *phrase_;
     return EndSentence(config_, text_);
   }
 
   void Log() const {
-    LOGD("immediateGreetings = %s, greeting = %s", text_.c_str(), Phrase().c_str());
+    LOGD("immediateGreetings = %s, greeting = %s", text_.c_str(), phrase_ ? phrase_->c_str() : "");
   }
 
  private:
-  std::string Phrase() const { return phrase_.value_or(""); }
-
   void AppendPrefix(const std::string& separator) {
     const std::vector<std::string>& prefixes = config_.immediate.prefix.valueList;
     if (prefixes.empty()) {
@@ -125,15 +122,14 @@ std::string CompositionRemark(const _QThinkingParam_& config, const CardList& ca
          fromModel ? "vlmAnswerList[2]" : "thinkingParam->recommend.templateData");
     return {};
   }
-  const auto card = std::find_if(cards.begin(), cards.end(),
-                                 [](const auto& each) { return HasClassicComposition(*each); });
-  if (card == cards.end()) return {};
-  if (card == cards.begin()) return remark;  // Its title has just been said.
-  return config.lineBreak + (*card)->cotTitle + config.commonInfo.cotTitleVLMSEP + remark;
+  const Card* card = FindClassicComposition(cards);
+  if (!card) return {};
+  if (card == cards.front().get()) return remark;  // Its title has just been said.
+  return config.lineBreak + card->cotTitle + config.commonInfo.cotTitleVLMSEP + remark;
 }
 
-std::string RecommendGreeting(const _QThinkingParam_& config, const CardList& cards,
-                              const std::vector<std::string>& answers) {
+std::string _RecommendGreetingsProcess(const _QThinkingParam_& config, const CardList& cards,
+                                       const std::vector<std::string>& answers) {
   std::string text = RandomEntry(config.recommend.prefix.valueList);
   const bool brief = config.dynamicPromptParam.useDynamicType == kWordingPrompt;
   LOGD("_RecommendGreetingsProcess%s vlmSize = %zu....", brief ? "1" : "", answers.size());
@@ -151,7 +147,7 @@ std::string RecommendGreeting(const _QThinkingParam_& config, const CardList& ca
 
 }  // namespace
 
-void PrepareImmediateGreetings(const _QVLMQueryParam_& param) {
+void _PreapareImmediateGreetings(const _QVLMQueryParam_& param) {
   int32_t index = -1;
   for (const auto& card : *param.recommendResultList) {
     ++index;
@@ -164,7 +160,7 @@ void PrepareImmediateGreetings(const _QVLMQueryParam_& param) {
   }
 }
 
-std::string EffectiveGreetings(const _QVLMQueryParam_& param, bool hasAnswers) {
+std::string _PreapareEffectiveGreetings(const _QVLMQueryParam_& param, bool hasAnswers) {
   Sentence sentence(*param.thinkingParam, "_PreapareEffectiveGreetings");
   sentence.AddPreviewFeatures(*param.previewCOTParam);
   std::string text = sentence.Close(hasAnswers);
@@ -179,7 +175,7 @@ void PrepareRecommendGreetings(const _QVLMQueryParam_& param,
     LOGW("recommendResultList is empty!");
     return;
   }
-  const std::string greeting = RecommendGreeting(*param.thinkingParam, cards, answers);
+  const std::string greeting = _RecommendGreetingsProcess(*param.thinkingParam, cards, answers);
   for (const auto& card : cards)
     if (card->greeting.empty()) card->greeting = greeting;
 }

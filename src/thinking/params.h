@@ -7,6 +7,7 @@
 
 #include "orko_tamb_agent.h"
 #include "recommend/card.h"
+#include "thinking/black_list.h"
 #include "utils/keys.h"
 
 namespace tamb {
@@ -23,7 +24,7 @@ struct _QVLMCreateInitParam_ {
   bool vlmCreateSync = true;
   int32_t greetingLimit = 32;  // In code points.
   std::vector<std::string> greetingFallbacks;
-  std::vector<std::vector<std::string>> greetingBlackList;
+  BlackList greetingBlackList;
 };
 
 // One frame's view of the agent. Nothing in it is kept beyond the call that it is passed to, and
@@ -33,7 +34,7 @@ struct _QVLMQueryParam_ {
   const _QFocalLengthConfig_* focalLengthConfig = nullptr;
   const CardList* recommendResultList = nullptr;  // The cards get their titles and greetings.
 
-  const QTambImage* image = nullptr;  // The host's own picture; a query that starts copies it.
+  const QTambImage* image = nullptr;  // The host's own picture.
   const QPreviewCOTParam* previewCOTParam = nullptr;
   const QAiSceneResult* aiSceneResult = nullptr;
   const QSystemRawInput* pSystemRawInput = nullptr;

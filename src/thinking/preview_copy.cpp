@@ -39,7 +39,7 @@ void PreviewCopy::CopyFrom(const QTambImage& image) {
   if (image.format != kQIFormatNV21) LOGD("previewQImage_.format = %d not support!", image.format);
   for (const Nv21Plane plane : {kLumaPlane, kChromaPlane}) {
     if (uint8_t* target = previewQImage_.data[plane])
-      std::memcpy(target, image.data[plane], Nv21PlaneExtent(image, plane));
+      std::memcpy(target, image.data[plane], Nv21PlaneSize(image, plane));
   }
 }
 

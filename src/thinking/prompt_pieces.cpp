@@ -131,10 +131,9 @@ std::string FirstPiece0(const _QThinkingParam_& config, const CardList& cards) {
 std::string SecondPiece0(const _QDynamicPromptParam_& prompt, const CardList& cards) {
   if (prompt.secondUseType != kUseFrame)
     return prompt.secondUseType == kUseDefault ? prompt.defaultCompositionName : "";
-  const auto card = std::find_if(cards.begin(), cards.end(),
-                                 [](const auto& each) { return HasClassicComposition(*each); });
-  const bool titled = card != cards.end() && !(*card)->compositionResult.title.empty();
-  return titled ? (*card)->compositionResult.title : prompt.defaultCompositionName;
+  const Card* card = FindClassicComposition(cards);
+  const bool titled = card && !card->compositionResult.title.empty();
+  return titled ? card->compositionResult.title : prompt.defaultCompositionName;
 }
 
 std::string FirstPiece1(const _QThinkingParam_& config, const CardList& cards) {

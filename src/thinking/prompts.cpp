@@ -63,13 +63,12 @@ std::string DescribeCard(const _QDynamicPromptParam_& config, const Card& card) 
   return text;
 }
 
-}  // namespace
-
-std::string BuildPiecesPrompt(const _QVLMQueryParam_& param) {
+// Types 0 and 1 differ only in their templates and in the pieces on the cards.
+std::string BuildPiecesPrompt(const _QVLMQueryParam_& param, PromptType type) {
   const _QThinkingParam_& thinking = *param.thinkingParam;
   const _QDynamicPromptParam_& config = thinking.dynamicPromptParam;
   const CardList& cards = *param.recommendResultList;
-  const bool type0 = config.useDynamicType == kCardPrompt;
+  const bool type0 = type == kCardPrompt;
 
   std::string prompt = type0 ? config.promptTemplate : config.promptTemplate1;
   const auto fill = [&prompt](const char* setting, int32_t useType, const char* name,
@@ -91,14 +90,23 @@ std::string BuildPiecesPrompt(const _QVLMQueryParam_& param) {
 
   for (const _QReplacePair_& pair : type0 ? config.replacePairs : config.replacePairs1)
     ReplaceAll(prompt, pair.src, pair.dst);
-  LOGD("_DynamicPrompt%dProcess vlmDynamicPrompt_ = %s!", config.useDynamicType, prompt.c_str());
+  LOGD("_DynamicPrompt%dProcess vlmDynamicPrompt_ = %s!", type, prompt.c_str());
   return prompt;
 }
 
-std::string BuildParadigmPrompt(const _QDynamicPromptParam_& config, const KnownInfo& info) {
+}  // namespace
+
+std::string _DynamicPrompt0Process(const _QVLMQueryParam_& param) {
+  return BuildPiecesPrompt(param, kCardPrompt);
+}
+
+std::string _DynamicPrompt1Process(const _QVLMQueryParam_& param) {
+  return BuildPiecesPrompt(param, kWordingPrompt);
+}
+
+std::string _DynamicPrompt2Process(const _QDynamicPromptParam_& config, const KnownInfo& info) {
   static SharedTwister twister;
   std::string prompt = config.promptTemplate2;
-  LOGD("_DynamicPrompt2Process template = %s!", prompt.c_str());
   const std::string paradigm = PickParadigm(config.paradigms, twister.Draw());
   LOGD("_DynamicPrompt2Process paradigm_ = %s!", paradigm.c_str());
   ReplaceAll(prompt, "<paradigm>", paradigm);
@@ -107,10 +115,10 @@ std::string BuildParadigmPrompt(const _QDynamicPromptParam_& config, const Known
   return prompt;
 }
 
-std::string BuildFollowUpPrompt(const _QVLMQueryParam_& param, const KnownInfo& info) {
+std::string _DynamicPromptFollowUpTurnProcess(const _QVLMQueryParam_& param,
+                                              const KnownInfo& info) {
   const _QThinkingParam_& config = *param.thinkingParam;
   std::string prompt = config.secondTurnPrompt;
-  LOGD("_DynamicPromptFollowUpTurnProcess template = %s!", prompt.c_str());
   FillKnownInfo(prompt, info);
   const Card* card = FindPickedCard(param);
   const std::string cardText =

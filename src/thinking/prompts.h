@@ -18,14 +18,13 @@ enum PromptType {
   kParadigmPrompt = 2,  // Asks for a greeting and the scene's description, in eight parts.
 };
 
-// The prompt of a first turn, of type 0 or 1.
-std::string BuildPiecesPrompt(const _QVLMQueryParam_& param);
-
-// The prompt of a first turn, of type 2.
-std::string BuildParadigmPrompt(const _QDynamicPromptParam_& config, const KnownInfo& info);
+// The prompt of a first turn, by its type.
+std::string _DynamicPrompt0Process(const _QVLMQueryParam_& param);
+std::string _DynamicPrompt1Process(const _QVLMQueryParam_& param);
+std::string _DynamicPrompt2Process(const _QDynamicPromptParam_& config, const KnownInfo& info);
 
 // The prompt of a follow-up turn about the picked card, which need not exist.
-std::string BuildFollowUpPrompt(const _QVLMQueryParam_& param, const KnownInfo& info);
+std::string _DynamicPromptFollowUpTurnProcess(const _QVLMQueryParam_& param, const KnownInfo& info);
 
 // The name of the paradigm that a draw from [0, 1) falls on, by weight; empty when there are none.
 std::string PickParadigm(const std::vector<_QParadigm_>& paradigms, float draw);

@@ -118,13 +118,6 @@ bool IsListItem(std::string_view text) {
 
 }  // namespace
 
-const std::vector<std::string>* FindBlackListGroup(std::string_view text, const BlackList& list) {
-  const auto occurs = [text](const std::string& phrase) { return text.find(phrase) != text.npos; };
-  for (const std::vector<std::string>& group : list)
-    if (std::all_of(group.begin(), group.end(), occurs)) return &group;
-  return nullptr;
-}
-
 std::optional<std::string_view> ExtractGreeting(std::string_view line, int32_t limit,
                                                 const BlackList& blackList) {
   line = StripSymbols(line);

@@ -3,17 +3,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "thinking/black_list.h"
 
 namespace tamb {
-
-// Groups of phrases. A text is forbidden when it holds every phrase of one group.
-using BlackList = std::vector<std::vector<std::string>>;
-
-// The first group that forbids the text, or null.
-const std::vector<std::string>* FindBlackListGroup(std::string_view text, const BlackList& list);
 
 // The line without opening quotes and brackets and without blanks around it. Nothing for a line
 // that is empty, has more than `limit` code points, holds an emoji, reads like an item of a list or

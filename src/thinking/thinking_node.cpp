@@ -53,7 +53,7 @@ void ThinkingNode::Process(const _QVLMQueryParam_& param) {
   }
   if (state == AgentState::kRecommended) {
     if (vlmAnswerList.empty()) {
-      PrepareImmediateGreetings(param);
+      _PreapareImmediateGreetings(param);
     } else {
       LOGD("vlmAnswerList not empty, do not run _PreapareImmediateGreetings!");
     }
@@ -81,9 +81,9 @@ void ThinkingNode::_WriteStateTexts(const _QVLMQueryParam_& param) {
     case AgentState::kRecommended:
       thinking_ = kDoNotShowThinking;
       describe_.clear();
-      effectiveGreetings = EffectiveGreetings(param, !vlmAnswerList.empty());
-      PrepareCardTitles(param);
-      PrepareCOTTitles(param);
+      effectiveGreetings = _PreapareEffectiveGreetings(param, !vlmAnswerList.empty());
+      _PrepareCardTitle(param);
+      _PreapareCOTTitle(param);
       PrepareRecommendGreetings(param, vlmAnswerList);
       break;
   }

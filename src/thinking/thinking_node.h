@@ -6,15 +6,15 @@
 // when GetProcessState is no longer kRunning. Neither call waits, unless the configuration asks for
 // synchronous queries.
 //
-// Time-out. While the model is still being created, or is busy with an abandoned query, the turn
-// waits, and its own query starts on the first frame that finds the model free. The wait, and then
-// the query, may each take `time_out` seconds of frame time before the turn fails. A model call
-// cannot be cancelled, but what it says after a time-out, a Reset or the start of another turn
-// reaches nobody.
+// Time-out. While the model is busy with an abandoned query, the turn waits, and its own query
+// starts on the first frame that finds the model free. The wait, and then the query, may each take
+// `time_out` seconds of frame time before the turn fails. A model call cannot be cancelled, but
+// what it says after a time-out, a Reset or the start of another turn reaches nobody. A turn does
+// not wait for a model that has no handle yet: it ends as if the answer had been empty.
 //
 // The picture. The node copies the host's picture itself, on the frame whose query is the cycle's
-// first to start; later queries of the cycle ask about that same copy. The buffer is reused, and is
-// never written while a query runs.
+// first to start; later queries ask about that copy, or about the one of KeepPicture. The buffer is
+// reused, and is never written while a query runs.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,9 @@ class ThinkingNode : public TambAgentAbstractNode {
 
   // Begins the cycle's first turn, or carries it on.
   void VLMProcess(const _QVLMQueryParam_& param);
+
+  // Copies the picture that the cycle's follow-up turns are to ask about.
+  void KeepPicture(const QTambImage& image);
 
   // Begins a follow-up turn when bFollowUpVlmFired is set, else carries on the current one.
   void VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param);
@@ -101,7 +104,6 @@ class ThinkingNode : public TambAgentAbstractNode {
   bool _IsModelBusy() const;
   bool _IsBeingAnswered(const _QVLMQueryParam_& param) const;
   void _BeginTurn(const _QVLMQueryParam_& param, const char* step);
-  void _ContinueTurn(const _QVLMQueryParam_& param);
   void _VLMQueryProcess(const _QVLMQueryParam_& param);
   const std::string& BuildDynamicPrompt(const _QVLMQueryParam_& param);
   const KnownInfo& _SampleKnownInfo(const _QVLMQueryParam_& param, bool force);

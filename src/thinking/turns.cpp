@@ -22,22 +22,24 @@ bool ThinkingNode::IsVLMReady() {
     vlmNode.reset();
     return true;
   }
-  if (vlmNode->GetVLMFinishFlag() != kQVLMQueryRunning ||
-      vlmProcessState == VLMProcessState::kFailed)
-    return true;
+  if (!_IsModelBusy() || vlmProcessState == VLMProcessState::kFailed) return true;
   LOGD("GetVLMFinishFlag = %d not ok!", kQVLMQueryRunning);
   return false;
 }
 
 void ThinkingNode::VLMProcess(const _QVLMQueryParam_& param) {
-  if (vlmProcessState != VLMProcessState::kIdle) return _ContinueTurn(param);
+  if (vlmProcessState != VLMProcessState::kIdle) return _GetNowVLMProcessState(param);
   _BeginTurn(param, "VLMProcess");
   LOGD("VLMProcess success!");
 }
 
+void ThinkingNode::KeepPicture(const QTambImage& image) {
+  if (vlmNode) vlmNode->KeepPicture(image);
+}
+
 void ThinkingNode::VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
   _RestoreOwnAnswers();
-  if (!param.bFollowUpVlmFired) return _ContinueTurn(param);
+  if (!param.bFollowUpVlmFired) return _GetNowVLMProcessState(param);
   if (_IsBeingAnswered(param)) {
     vlmQueryStartTime = param.processTimeStamp;
   } else {
@@ -48,7 +50,7 @@ void ThinkingNode::VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
 
 void ThinkingNode::FallbackFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
   _RestoreOwnAnswers();
-  if (param.bFollowUpVlmFired) vlmAnswerList = {FollowUpFallback(param)};
+  if (param.bFollowUpVlmFired) vlmAnswerList = {_FallbackAnswerPostProcessFollowUpTurn(param)};
 }
 
 void ThinkingNode::ReuseAnswer(const std::string& text) {
@@ -71,15 +73,14 @@ bool ThinkingNode::_IsBeingAnswered(const _QVLMQueryParam_& param) const {
          turn_.interactionTurn == param.current_interaction_turn && _IsModelBusy();
 }
 
-bool ThinkingNode::_IsModelBusy() const { return vlmNode && vlmNode->IsBusy(); }
+bool ThinkingNode::_IsModelBusy() const {
+  return vlmNode && vlmNode->GetVLMFinishFlag() == kQVLMQueryRunning;
+}
 
 void ThinkingNode::_BeginTurn(const _QVLMQueryParam_& param, const char* step) {
   vlmProcessState = VLMProcessState::kRunning;
   vlmAnswerList.clear();
   turn_ = {param.pickedIndex, param.current_interaction_turn};
-  vlmQueryStartTime = param.processTimeStamp;
-  if (_IsModelBusy()) return vlmNode->AbandonQuery();
-
   _VLMQueryProcess(param);
   if (param.vlmRunSync) {
     LOGD("%s runSync", step);
@@ -87,42 +88,40 @@ void ThinkingNode::_BeginTurn(const _QVLMQueryParam_& param, const char* step) {
   }
 }
 
-void ThinkingNode::_ContinueTurn(const _QVLMQueryParam_& param) {
-  if (vlmProcessState == VLMProcessState::kRunning && !turn_.asked) {
-    if (_IsModelBusy()) return _CheckTimeOut(param);
-    _VLMQueryProcess(param);
-    if (!param.vlmRunSync) return;
-  }
-  _GetNowVLMProcessState(param);
-}
-
-// A query that the client refuses counts as asked too: the poll then finds no answer, or a failure.
+// Only a busy model is asked again. After any other refusal the poll finds no answer, or a failure.
 void ThinkingNode::_VLMQueryProcess(const _QVLMQueryParam_& param) {
   LOGD("ThinkingNode _VLMQueryProcess ....");
-  if (!vlmNode) {
-    LOGW("vlmNode or processParam is nullptr!");
-  } else if (!vlmNode->QueryVLMAsyncOrSync(param, BuildDynamicPrompt(param))) {
-    LOGD("_VLMQueryProcess QueryVLMAsyncOrSync failed!");
-  }
-  turn_.asked = true;
   vlmQueryStartTime = param.processTimeStamp;
+  const bool wasBusy = _IsModelBusy();
+  bool started = false;
+  if (vlmNode) {
+    started = vlmNode->QueryVLMAsyncOrSync(param, BuildDynamicPrompt(param));
+    if (!started) LOGD("_VLMQueryProcess QueryVLMAsyncOrSync failed!");
+  } else {
+    LOGW("vlmNode or processParam is nullptr!");
+  }
+  turn_.asked = started || !wasBusy;
 }
 
 const std::string& ThinkingNode::BuildDynamicPrompt(const _QVLMQueryParam_& param) {
   const _QThinkingParam_& config = *param.thinkingParam;
-  const int32_t type = config.dynamicPromptParam.useDynamicType;
+  const _QDynamicPromptParam_& prompts = config.dynamicPromptParam;
+  const int32_t type = prompts.useDynamicType;
   const bool followUp = param.current_interaction_turn != 0;
   if (followUp && IsPresetCardPicked(param) && !config.kpxPrompt.empty()) {
     vlmDynamicPrompt_ = config.kpxPrompt;
     LOGD("_DynamicPromptFollowUpTurnProcess use KPXPrompt template = %s!",
          config.kpxPrompt.c_str());
   } else if (followUp) {
-    vlmDynamicPrompt_ = BuildFollowUpPrompt(param, _SampleKnownInfo(param, false));
+    LOGD("_DynamicPromptFollowUpTurnProcess template = %s!", config.secondTurnPrompt.c_str());
+    vlmDynamicPrompt_ = _DynamicPromptFollowUpTurnProcess(param, _SampleKnownInfo(param, false));
   } else if (type == kParadigmPrompt) {
-    vlmDynamicPrompt_ =
-        BuildParadigmPrompt(config.dynamicPromptParam, _SampleKnownInfo(param, true));
-  } else if (type == kCardPrompt || type == kWordingPrompt) {
-    vlmDynamicPrompt_ = BuildPiecesPrompt(param);
+    LOGD("_DynamicPrompt2Process template = %s!", prompts.promptTemplate2.c_str());
+    vlmDynamicPrompt_ = _DynamicPrompt2Process(prompts, _SampleKnownInfo(param, true));
+  } else if (type == kWordingPrompt) {
+    vlmDynamicPrompt_ = _DynamicPrompt1Process(param);
+  } else if (type == kCardPrompt) {
+    vlmDynamicPrompt_ = _DynamicPrompt0Process(param);
   } else {
     LOGD("useDynamicType = %d, so do not use dynamic prompt!", type);
     return config.vlmPrompt;
@@ -151,6 +150,8 @@ void ThinkingNode::_GetNowVLMProcessState(const _QVLMQueryParam_& param) {
     _CheckTimeOut(param);
   } else if (status == kQVLMQueryFailed) {
     vlmProcessState = VLMProcessState::kFailed;
+  } else if (vlmProcessState == VLMProcessState::kRunning && !turn_.asked) {
+    _VLMQueryProcess(param);
   } else {
     if (vlmAnswerList.empty()) _VLMAnswerPostProcess(param);
     vlmProcessState = VLMProcessState::kDone;
@@ -182,7 +183,7 @@ void ThinkingNode::_VLMAnswerPostProcess(const _QVLMQueryParam_& param) {
   // Answers to the other prompts are only reported, as vlmOut.
   const _QThinkingParam_& config = *param.thinkingParam;
   if (config.dynamicPromptParam.useDynamicType != kParadigmPrompt) return;
-  if (auto parts = SplitSceneAnswer(vlmOut, config)) {
+  if (auto parts = _VLMQueryPostProcess2(vlmOut, config)) {
     vlmAnswerList = std::move(*parts);
   } else {
     vlmFallback = true;
@@ -201,7 +202,7 @@ void ThinkingNode::_VLMQueryFollowUpTurnPostProcess(const _QVLMQueryParam_& para
   if (MeetBlackList(vlmOut, config)) {
     LOGW("_VLMQueryFollowUpTurnPostProcess vlmOut Meet black!");
     vlmNode->ClearGreeting();
-    vlmAnswerList.push_back(FollowUpFallback(param));
+    vlmAnswerList.push_back(_FallbackAnswerPostProcessFollowUpTurn(param));
   } else {
     vlmAnswerList.push_back(vlmOut);
   }

@@ -36,14 +36,14 @@ void Attempt(Work work, OnFailure onFailure) {
 
 // Attempts the job here, or on a thread of its own. A thread that cannot start is a failure too.
 template <typename Job, typename OnFailure>
-void Launch(bool sync, std::future<void>& future, Job job, OnFailure onFailure) {
+void Launch(bool sync, std::shared_future<void>& future, Job job, OnFailure onFailure) {
   if (sync) return Attempt(job, onFailure);
   const auto background = [=] { Attempt(job, onFailure); };
   Attempt([&] { future = std::async(std::launch::async, background); }, onFailure);
 }
 
 // False when no job was ever started.
-bool Wait(const std::future<void>& job, const char* name) {
+bool Wait(const std::shared_future<void>& job, const char* name) {
   if (!job.valid()) return false;
   LOGD("%s start ....", name);
   job.wait();
@@ -60,6 +60,14 @@ void LogQuery(const QPreviewLLMQueryParam& query) {
       query.devRotation, query.width, query.height, query.uiZoomRatio, query.imageFormat,
       query.imageWidth, query.imageHeight, query.stride[0], query.stride[1]);
   LOGD("Prepare query OK ....");
+}
+
+// Planes, strides and a height, but rows that are empty, overlap or are absurdly many. Failing the
+// query would be final, so none is started: such a frame costs only its own turn.
+bool HasContradictorySizes(const QTambImage& image) {
+  const auto isThere = [&](Nv21Plane k) { return image.data[k] && image.stride[k] > 0; };
+  return image.format == kQIFormatNV21 && isThere(kLumaPlane) && isThere(kChromaPlane) &&
+         image.height > 0 && !IsReadableNv21(image);
 }
 
 // Other formats are the library's to judge.
@@ -82,10 +90,6 @@ VLMNode::~VLMNode() {
   LOGD("VLMNode release end ....");
 }
 
-bool VLMNode::IsBusy() const {
-  return vlmCreateInitSuccess == kQVLMCreating || vlmQueryFinished == kQVLMQueryRunning;
-}
-
 void VLMNode::Reset() {
   answer_.Drop();
   hasPreview_ = false;
@@ -94,13 +98,13 @@ void VLMNode::Reset() {
 void VLMNode::CreateAndInitVLMAsyncOrSync() {
   LOGD("CreateAndInitVLM calling ....");
   vlmCreateInitSuccess = kQVLMCreating;
+  const auto create = [this] { CreateAndInitVLM(); };
   const auto fail = [this] {
     LOGE("CreateAndInitVLM catch error!");
     _DestroyModel();
     _EndCreation(kQVLMCreateThrew);
   };
-  Launch(
-      createInitParam_.vlmCreateSync, vlmInitFuture_, [this] { CreateAndInitVLM(); }, fail);
+  Launch(createInitParam_.vlmCreateSync, vlmInitFuture_, create, fail);
   LOGD("CreateAndInitVLM calling finish ....");
 }
 
@@ -140,37 +144,49 @@ void VLMNode::_EndCreation(QVLMCreateStatus status) {
   vlmCreateInitSuccess = status;
 }
 
+void VLMNode::KeepPicture(const QTambImage& image) {
+  if (vlmQueryFinished == kQVLMQuerySuccess && IsReadableNv21(image)) _CopyPreviewImage(image);
+}
+
+void VLMNode::_CopyPreviewImage(const QTambImage& image) {
+  hasPreview_ = false;  // In case memory runs out.
+  preview_.CopyFrom(image);
+  hasPreview_ = !HasContradictorySizes(image);
+}
+
 bool VLMNode::QueryVLMAsyncOrSync(const _QVLMQueryParam_& param, const std::string& prompt) {
-  const QVLMQueryStatus status = vlmQueryFinished;
-  if (status != kQVLMQueryRunning) answer_.Drop();
-  if (vlmCreateInitSuccess != kQVLMCreateFinished || !vlmHandle) {
+  answer_.Drop();
+  if (!vlmHandle) {
     LOGD("vlmHandle is nullptr, do not run QueryVLMAsyncOrSync!");
     return false;
   }
-  if (status != kQVLMQuerySuccess) {
+  if (const QVLMQueryStatus status = vlmQueryFinished; status != kQVLMQuerySuccess) {
     LOGD("vlmQueryFinished = %d, do not run QueryVLMAsyncOrSync!", status);
     return false;
   }
-
-  query_.queryData = prompt;
-  query_.timeStamp = param.processTimeStamp;
-  query_.devRotation = param.devRotation;
-  query_.uiZoomRatio = param.uiZoomRatio;
-  if (!hasPreview_) query_.preview.CopyFrom(*param.image);
-  hasPreview_ = true;
+  if (!hasPreview_) _CopyPreviewImage(*param.image);
+  if (!hasPreview_) return false;
+  query_ = {prompt, param.processTimeStamp, param.devRotation, param.uiZoomRatio};
 
   answer_.Open(param.streamGreeting);
   vlmQueryFinished = kQVLMQueryRunning;
-  const auto fail = [this] { _EndQuery(kQVLMQueryFailed); };
-  Launch(
-      param.vlmRunSync, vlmQueryFuture_, [this] { QueryVLM(); }, fail);
+  const auto query = [this, creation = vlmInitFuture_] {
+    if (creation.valid()) creation.wait();
+    if (vlmHandle) return QueryVLM();
+    LOGE("QueryVLM async: vlmHandle is nullptr after init wait!");
+    vlmQueryFinished = kQVLMQueryFailed;
+  };
+  Launch(param.vlmRunSync, vlmQueryFuture_, query, [this] { _EndQuery(kQVLMQueryFailed); });
   LOGD("vlmQueryFinished is kQVLMQuerySuccess");
   return true;
 }
 
 void VLMNode::QueryVLM() {
   const qel::ScopeTrace trace("QueryVLM");
-  if (!IsInputValid(query_.preview.image())) return _EndQuery(kQVLMQueryFailed);
+  if (!IsInputValid(preview_.image())) {
+    vlmQueryFinished = kQVLMQueryFailed;
+    return;
+  }
 
   QPreviewLLMQueryParam query = _PrepareQuery();
   if (createInitParam_.openDumpFlag & TAMB_AGENT_DUMP_MODEL_INPUT) _DumpInput();
@@ -193,7 +209,7 @@ void VLMNode::_EndQuery(QVLMQueryStatus status) {
 }
 
 QPreviewLLMQueryParam VLMNode::_PrepareQuery() {
-  const QTambImage& image = query_.preview.image();
+  const QTambImage& image = preview_.image();
   QPreviewLLMQueryParam query{};
   query.callerTag = kCallerTag;
   query.queryData = query_.queryData.c_str();
@@ -210,7 +226,7 @@ QPreviewLLMQueryParam VLMNode::_PrepareQuery() {
 }
 
 void VLMNode::_DumpInput() const {
-  const QTambImage& image = query_.preview.image();
+  const QTambImage& image = preview_.image();
   char facts[192];
   std::snprintf(facts, sizeof facts, "_%dx%dx%d_%dx%d_ro%d_uiZoom%f_%lld_vlmIn.nv21", image.width,
                 image.height, image.format, image.width, image.height, query_.devRotation,

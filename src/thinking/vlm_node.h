@@ -40,19 +40,19 @@ class VLMNode : public TambAgentAbstractNode {
   // Call it once.
   void CreateAndInitVLMAsyncOrSync();
 
-  // Starts a query on copies of its inputs. False when the node is busy, and then nothing changes;
-  // or when it has no working model, and then the answer is empty. Only the first query after a
-  // Reset copies the picture.
+  // Forgets the last answer, and starts a query on copies of its inputs; the frame's picture is
+  // copied only when the node has none. False when no query starts: there is no model (yet), one
+  // runs or has failed, or the picture's sizes contradict each other.
   bool QueryVLMAsyncOrSync(const _QVLMQueryParam_& param, const std::string& prompt);
+
+  // Copies the picture for the queries to come, unless it is unreadable or a query runs.
+  void KeepPicture(const QTambImage& image);
 
   // Ignores whatever the running query has yet to say.
   void AbandonQuery() { answer_.Close(); }
 
   // Abandons the query, and forgets its answer, its greeting and the picture.
   void Reset();
-
-  // Creating the model, or running a query.
-  bool IsBusy() const;
 
   QVLMQueryStatus GetVLMFinishFlag() const { return vlmQueryFinished; }
   QVLMCreateStatus GetVLMCreateInitSuccess() const { return vlmCreateInitSuccess; }
@@ -66,7 +66,6 @@ class VLMNode : public TambAgentAbstractNode {
     int64_t timeStamp = 0;
     int32_t devRotation = 0;
     float uiZoomRatio = 0;
-    PreviewCopy preview;
   };
 
   static void OnVLMStreamText(const char* text, void*, void*, void* userContext);
@@ -75,6 +74,7 @@ class VLMNode : public TambAgentAbstractNode {
   void _InitModel();
   void _EndCreation(QVLMCreateStatus status);
 
+  void _CopyPreviewImage(const QTambImage& image);
   void QueryVLM();
   QPreviewLLMQueryParam _PrepareQuery();
   void _DumpInput() const;
@@ -86,17 +86,18 @@ class VLMNode : public TambAgentAbstractNode {
 
   const _QVLMCreateInitParam_ createInitParam_;
   AnswerStream answer_{createInitParam_};
+  std::shared_ptr<const TambAgentVLMSymbols> library_;  // Set by the create job.
   bool hasPreview_ = false;
 
-  // While IsBusy these belong to the job, which hands them back by storing its status.
-  std::shared_ptr<const TambAgentVLMSymbols> library_;
-  void* vlmHandle = nullptr;
+  // While a query runs these belong to its job, which hands them back by storing its status.
   Query query_;
+  PreviewCopy preview_;
 
+  std::atomic<void*> vlmHandle{nullptr};  // Set before the model is initialised.
   std::atomic<QVLMCreateStatus> vlmCreateInitSuccess{kQVLMCreateNotAttempted};
   std::atomic<QVLMQueryStatus> vlmQueryFinished{kQVLMQuerySuccess};
-  std::future<void> vlmInitFuture_;
-  std::future<void> vlmQueryFuture_;
+  std::shared_future<void> vlmInitFuture_;
+  std::shared_future<void> vlmQueryFuture_;
 };
 
 }  // namespace tamb

@@ -30,14 +30,17 @@ const Card* FindPickedCard(const _QVLMQueryParam_& param) {
   return valid ? cards[param.pickedIndex].get() : nullptr;
 }
 
+const Card* FindClassicComposition(const CardList& cards) {
+  for (const auto& card : cards) {
+    const _QCompositionBoxConidtion_* box = card->compositionBoxConidtion;
+    if (box && box->compositionType == kClassicComposition) return card.get();
+  }
+  return nullptr;
+}
+
 bool IsPresetCardPicked(const _QVLMQueryParam_& param) {
   const Card* card = FindPickedCard(param);
   return card && card->abilityID == kPromptPresetMode;
-}
-
-bool HasClassicComposition(const Card& card) {
-  return card.compositionBoxConidtion &&
-         card.compositionBoxConidtion->compositionType == kClassicComposition;
 }
 
 bool IsPreviewFeatureOn(const QPreviewCOTParam& preview, std::string_view keyID) {
@@ -47,11 +50,6 @@ bool IsPreviewFeatureOn(const QPreviewCOTParam& preview, std::string_view keyID)
   if (keyID == "isSuperMoon") return preview.isSuperMoon;
   if (keyID == "enableBeauty") return preview.enableBeauty;
   return keyID == "denoise";
-}
-
-void AppendSeparated(std::string& text, std::string_view separator, std::string_view piece) {
-  if (!text.empty()) text += separator;
-  text += piece;
 }
 
 }  // namespace tamb

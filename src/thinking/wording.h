@@ -27,16 +27,12 @@ const _QThinkingBase_* FindGreetingEntry(const EntryList& entries, std::string_v
 const std::string* FindPromptWording(const _QReplaceMap_& wordings, std::string_view keyID);
 
 const Card* FindPickedCard(const _QVLMQueryParam_& param);
+const Card* FindClassicComposition(const CardList& cards);
 
 // The user picked the card whose capture settings the model chooses.
 bool IsPresetCardPicked(const _QVLMQueryParam_& param);
 
-bool HasClassicComposition(const Card& card);
-
 // Whether the feature of the preview that an entry names is at work.
 bool IsPreviewFeatureOn(const QPreviewCOTParam& preview, std::string_view keyID);
-
-// Appends the piece, after the separator unless the text is empty.
-void AppendSeparated(std::string& text, std::string_view separator, std::string_view piece);
 
 }  // namespace tamb

@@ -47,11 +47,6 @@ size_t Nv21PlaneSize(const QTambImage& image, Nv21Plane plane) {
   return plane == kLumaPlane ? size : size / 2;
 }
 
-size_t Nv21PlaneExtent(const QTambImage& image, Nv21Plane plane) {
-  const size_t rows = Rows(image, plane);
-  return rows == 0 ? 0 : (rows - 1) * image.stride[plane] + image.width;
-}
-
 bool WriteNv21File(const QTambImage& image, const std::string& path) {
   return HasPlanes(image) &&
          qel::FileOps::write(path, {PackRows(image, kLumaPlane), PackRows(image, kChromaPlane)});

@@ -13,13 +13,9 @@ enum Nv21Plane { kLumaPlane = 0, kChromaPlane = 1 };
 // NV21, neither empty nor absurdly large, both planes present and no stride below the width.
 bool IsReadableNv21(const QTambImage& image);
 
-// The bytes to allocate for a plane: stride x height, halved for the chroma. 0 for a stride or a
+// The bytes of a plane: stride x height, halved for the chroma. 0 for a stride or a
 // height below 1.
 size_t Nv21PlaneSize(const QTambImage& image, Nv21Plane plane);
-
-// The bytes from the first pixel of a readable picture's plane to its last. The host need not own
-// any padding beyond them.
-size_t Nv21PlaneExtent(const QTambImage& image, Nv21Plane plane);
 
 // Writes the rows of both planes without padding or header, whatever `format` says. False when the
 // write fails; also, without making a file, for a null plane or a stride below the width.

@@ -16,13 +16,13 @@ TEST(Answers, EightPartsAreCutAndTrimmed) {
   config.splitTag = "##";
   config.splitCount = 7;
   config.vlmEndFlag = {"。", "!"};
-  EXPECT_THAT(SplitSceneAnswer("a。  ##b。。##c!。##d。!## e ! ####g\t###\xFF%n", config),
+  EXPECT_THAT(_VLMQueryPostProcess2("a。  ##b。。##c!。##d。!## e ! ####g\t###\xFF%n", config),
               Optional(ElementsAre("a", "b。", "c", "d。", " e ", "", "g\t", "#\xFF%n")));
 
   for (const char* malformed : {"", "a##b##c", "1##2##3##4##5##6##7##8##9"})
-    EXPECT_EQ(SplitSceneAnswer(malformed, config), std::nullopt) << malformed;
+    EXPECT_EQ(_VLMQueryPostProcess2(malformed, config), std::nullopt) << malformed;
   config.splitCount = 2;
-  EXPECT_THAT(SplitSceneAnswer("a##b##c", config), Optional(IsEmpty()));
+  EXPECT_THAT(_VLMQueryPostProcess2("a##b##c", config), Optional(IsEmpty()));
 }
 
 TEST(Answers, APresetNeedsItsNameAndADescription) {
@@ -59,7 +59,7 @@ TEST(Answers, FollowUpFallbackNamesTheModeOrElseTheColourStyle) {
   frame.AddCard("moon", "warm");
   for (const char* expected : {"Try Night for less noise", "Try Warm", "Try"}) {
     ++frame.pickedIndex;
-    EXPECT_EQ(FollowUpFallback(frame), expected);
+    EXPECT_EQ(_FallbackAnswerPostProcessFollowUpTurn(frame), expected);
   }
 }
 

@@ -52,8 +52,8 @@ class CardTexts : public testing::Test, protected ThinkingFrame {
   }
 
   void PrepareTitles() {
-    PrepareCardTitles(*this);
-    PrepareCOTTitles(*this);
+    _PrepareCardTitle(*this);
+    _PreapareCOTTitle(*this);
   }
 
   _QThinkingImmediateParam_& names = config.immediate;
@@ -123,7 +123,7 @@ TEST_F(CardTexts, FocalLengthComesFromTheLensThatServesTheZoom) {
 
 TEST_F(CardTexts, EffectiveGreetingListsThePreviewsFeatures) {
   marks.immediateS = "[", marks.immediateE = "]", marks.immediateSS = "<", marks.immediateSE = ">";
-  EXPECT_EQ(EffectiveGreetings(*this, true), "Try].");
+  EXPECT_EQ(_PreapareEffectiveGreetings(*this, true), "Try].");
   preview.enableHDR = preview.enableBokeh = preview.isBacklit = true;
   const struct {
     int maxSize, prefixFirst;
@@ -137,7 +137,7 @@ TEST_F(CardTexts, EffectiveGreetingListsThePreviewsFeatures) {
   for (const auto& c : cases) {
     names.maxSize = c.maxSize;
     marks.immediatePrefixFrist = c.prefixFirst;
-    EXPECT_EQ(EffectiveGreetings(*this, c.hasAnswers), c.text);
+    EXPECT_EQ(_PreapareEffectiveGreetings(*this, c.hasAnswers), c.text);
   }
 }
 
@@ -148,11 +148,11 @@ TEST_F(CardTexts, ImmediateGreetingNamesOnlyEffectiveOrPickedCards) {
   AddCard("night", "warm");
   AddCard("macro");
   pickedIndex = 3;
-  PrepareImmediateGreetings(*this);
+  _PreapareImmediateGreetings(*this);
   EXPECT_EQ(cards[0]->immediateGreetings, "");
 
   pickedIndex = -1;
-  PrepareImmediateGreetings(*this);
+  _PreapareImmediateGreetings(*this);
   Texts greetings;
   for (const auto& card : cards) greetings.push_back(card->immediateGreetings);
   EXPECT_THAT(greetings,

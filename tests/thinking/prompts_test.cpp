@@ -53,9 +53,9 @@ TEST_F(Prompts, ParadigmIsDrawnByWeight) {
 TEST_F(Prompts, Type2FillsTheParadigmAndTheKnownFacts) {
   prompt.promptTemplate2 = "<paradigm>: <festival> <season> <time_period> <city> <season>";
   const KnownInfo info{"春节", "冬", "夜晚", "%s<city>"};
-  EXPECT_EQ(BuildParadigmPrompt(prompt, info), "<paradigm>: 春节 冬 夜晚 %s<city> 冬");
+  EXPECT_EQ(_DynamicPrompt2Process(prompt, info), "<paradigm>: 春节 冬 夜晚 %s<city> 冬");
   prompt.paradigms = {{"poem in <season>", 2}};
-  EXPECT_EQ(BuildParadigmPrompt(prompt, info), "poem in 冬: 春节 冬 夜晚 %s<city> 冬");
+  EXPECT_EQ(_DynamicPrompt2Process(prompt, info), "poem in 冬: 春节 冬 夜晚 %s<city> 冬");
 }
 
 TEST_F(Prompts, Types0And1FillTheirOwnTemplatesInDeviceTime) {
@@ -72,14 +72,12 @@ TEST_F(Prompts, Types0And1FillTheirOwnTemplatesInDeviceTime) {
   prompt.replacePairs = {{"X", "Y"}, {"Y", "Z"}};
   prompt.replacePairs1 = {{"X", "W"}};
 
-  prompt.useDynamicType = 0;
-  EXPECT_EQ(BuildPiecesPrompt(*this), "summer dawn scene NaturalCentred Centred Z");
-  prompt.useDynamicType = 1;
-  EXPECT_EQ(BuildPiecesPrompt(*this), "W auto+plain auto+plain scene dawn summer");
+  EXPECT_EQ(_DynamicPrompt0Process(*this), "summer dawn scene NaturalCentred Centred Z");
+  EXPECT_EQ(_DynamicPrompt1Process(*this), "W auto+plain auto+plain scene dawn summer");
 
   prompt.season.useType = 2;
   prompt.dayTime.useType = prompt.aiSceneTag.useType = prompt.firstUseType = 0;
-  EXPECT_EQ(BuildPiecesPrompt(*this), "W $2 $1 $t $d winter");
+  EXPECT_EQ(_DynamicPrompt1Process(*this), "W $2 $1 $t $d winter");
 }
 
 TEST_F(Prompts, SceneTagsFollowTheLabelsAcrossAllThreeClassifiers) {
@@ -154,11 +152,11 @@ TEST_F(Prompts, FollowUpDescribesThePickedCard) {
     pickedIndex = static_cast<int32_t>(cards.size());
     AddCard(c.mode, c.style).spotLightName = c.spotLight;
     if (c.composed) Compose(*cards.back());
-    EXPECT_EQ(BuildFollowUpPrompt(*this, {}), std::string("未知:") + c.text);
+    EXPECT_EQ(_DynamicPromptFollowUpTurnProcess(*this, {}), std::string("未知:") + c.text);
   }
   for (const int32_t outside : {-1, 5, INT32_MAX}) {
     pickedIndex = outside;
-    EXPECT_EQ(BuildFollowUpPrompt(*this, {}), "未知:默认模式");
+    EXPECT_EQ(_DynamicPromptFollowUpTurnProcess(*this, {}), "未知:默认模式");
   }
 }
 

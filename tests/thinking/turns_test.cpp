@@ -200,20 +200,42 @@ TEST_F(Turns, AFailedStartUpLeavesNoHandleBehind) {
   }
 }
 
-TEST_F(Turns, ATurnWaitsForTheModelToStartUp) {
-  vlmRunSync = true;
+TEST_F(Turns, ATurnBeforeTheModelHasAHandleFallsBackAtOnce) {
   create.vlmCreateSync = false;
-  model::SetStartUp({Outcome::kSucceed, Outcome::kSucceed, true, true});
-  model::QueueReply({kSceneAnswer});
+  model::SetStartUp({Outcome::kSucceed, Outcome::kSucceed, true});
   Create();
-  for (int step = 0; step < 2; ++step) {
-    ASSERT_TRUE(model::WaitUntilHeld());
-    EXPECT_EQ(FirstTurn(), State::kRunning);
-    model::Release();
-  }
-  ASSERT_TRUE(model::WaitUntilCreated());
+  ASSERT_TRUE(model::WaitUntilHeld());
+  EXPECT_TRUE(node->IsVLMReady());
+  FirstTurn();
   EXPECT_EQ(FirstTurn(), State::kDone);
-  EXPECT_EQ(Answers().size(), 8u);
+  EXPECT_THAT(Answers(), ElementsAre("fallback scene"));
+
+  model::Release();
+  ASSERT_TRUE(model::WaitUntilCreated());
+  FirstTurn();  // The query is not kept for later.
+  node.reset();
+  EXPECT_EQ(model::GetCalls().queries, 0);
+}
+
+TEST_F(Turns, AQueryRunsOnlyAfterTheModelIsInitialised) {
+  create.vlmCreateSync = false;
+  for (const Outcome init : {Outcome::kSucceed, Outcome::kFail}) {
+    model::Reset();
+    model::SetStartUp({Outcome::kSucceed, init, false, true});
+    model::QueueReply({kSceneAnswer});
+    Create();
+    ASSERT_TRUE(model::WaitUntilHeld());
+    FirstTurn();
+    EXPECT_EQ(FirstTurn(), State::kRunning);
+    EXPECT_EQ(model::GetCalls().queries, 0);
+
+    model::Release();
+    while (FirstTurn(0) == State::kRunning) std::this_thread::yield();
+    const bool works = init == Outcome::kSucceed;
+    EXPECT_EQ(node->GetProcessState(), works ? State::kDone : State::kFailed);
+    EXPECT_EQ(Answers().size(), works ? 8u : 0u);
+    EXPECT_EQ(model::GetCalls().queries, works ? 1 : 0);
+  }
 }
 
 TEST_F(Turns, ALateAnswerNeverReachesTheCycle) {
@@ -231,6 +253,17 @@ TEST_F(Turns, ALateAnswerNeverReachesTheCycle) {
   EXPECT_EQ(node->GetVLMOut(), "");
 }
 
+TEST_F(Turns, AFollowUpEndsTheGreetingEvenWhileItWaits) {
+  Create();
+  model::QueueReply(Held(kSceneAnswer, 8));
+  FirstTurn();
+  ASSERT_TRUE(model::WaitUntilHeld());
+  EXPECT_EQ(FirstTurn(kTimeOut), State::kFailed);
+  EXPECT_EQ(node->GetGreeting(), "你好");
+  EXPECT_EQ(FollowUp(0), State::kRunning);
+  EXPECT_EQ(node->GetGreeting(), "");
+}
+
 TEST_F(Turns, ALaterCycleWaitsForAnOldQueryWithoutTouchingItsPictureOrTakingItsAnswer) {
   Create();
   model::QueueReply(Held("old\n2\n3\n4\n5\n6\n7\n8", 5));
@@ -245,6 +278,7 @@ TEST_F(Turns, ALaterCycleWaitsForAnOldQueryWithoutTouchingItsPictureOrTakingItsA
   FirstTurn();
   EXPECT_EQ(FirstTurn(kTimeOut - 1), State::kRunning);
   EXPECT_EQ(FirstTurn(1), State::kFailed);
+  node->KeepPicture(*image);
 
   node->Reset();
   EXPECT_EQ(FirstTurn(), State::kRunning);
@@ -310,13 +344,16 @@ TEST_F(Turns, FollowUpsKeepTheCyclesPictureAndFacts) {
   FirstTurn();
   place.cityName = "苏州";
   Paint(2);
+  node->KeepPicture(*image);
+  node->KeepPicture({kQIFormatNV21, 4, 2, {}, {4, 4}});
+  Paint(3);
   FollowUp(0);
   EXPECT_EQ(node->GetDynamicPrompt(), "杭州");
-  EXPECT_THAT(model::GetCalls().lastQuery.picture, Each(1));
+  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 2));
   node->Reset();
   FollowUp(1);
   EXPECT_EQ(node->GetDynamicPrompt(), "苏州");
-  EXPECT_THAT(model::GetCalls().lastQuery.picture, Each(2));
+  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 3));
 }
 
 TEST_F(Turns, FollowUpAnswersAreScreenedAndPresetsLookedUp) {
@@ -364,24 +401,34 @@ TEST_F(Turns, DestructionWaitsForTheRunningQuery) {
 
 TEST_F(Turns, APictureThatCannotBeReadIsNeverRead) {
   vlmRunSync = true;
-  const TempDir dumps;
-  create.dumpDir = dumps.path();
-  create.openDumpFlag = 8;
   uint8_t byte = 0;
-  const std::pair<QTambImage, State> cases[] = {
-      {{kQIFormatNV21, 4, 2, {&byte, nullptr}, {4, 4}}, State::kFailed},
-      {{kQIFormatNV21, 4, -2, {&byte, &byte}, {4, 4}}, State::kFailed},
-      {{kQIFormatNV21, 4, 2, {&byte, &byte}, {3, 4}}, State::kFailed},
-      {{kQIFormatNV21, 65536, 65536, {&byte, &byte}, {65536, 65536}}, State::kFailed},
-      {{7, 4, 2, {&byte, &byte}, {4, 4}}, State::kDone}};  // The library judges other formats.
-  for (const auto& [picture, state] : cases) {
+  const struct {
+    QTambImage picture;
+    int queries;
+    State nextCycle;
+  } cases[] = {{{kQIFormatNV21, 4, 2, {&byte, nullptr}, {4, 4}}, 0, State::kFailed},
+               {{kQIFormatNV21, 4, -2, {&byte, &byte}, {4, 4}}, 0, State::kFailed},
+               {{kQIFormatNV21, 4, 2, {&byte, &byte}, {4, 0}}, 0, State::kFailed},
+               {{kQIFormatNV21, 4, 2, {&byte, &byte}, {3, 4}}, 0, State::kDone},
+               {{kQIFormatNV21, 0, 2, {&byte, &byte}, {4, 4}}, 0, State::kDone},
+               {{kQIFormatNV21, 65536, 65536, {&byte, &byte}, {65536, 65536}}, 0, State::kDone},
+               {{7, 4, 2, {&byte, &byte}, {4, 4}}, 1, State::kDone}};  // The library's to judge.
+  for (const auto& c : cases) {
+    const TempDir dumps;
+    create.dumpDir = dumps.path();
+    create.openDumpFlag = 8;
+    model::Reset();
     Create();
-    image = &picture;
-    EXPECT_EQ(FirstTurn(), state);
+    image = &c.picture;
+    FirstTurn();
+    EXPECT_EQ(model::GetCalls().queries, c.queries);
+    EXPECT_THAT(dumps.List(), IsEmpty());
+
+    node->Reset();
+    image = &host->image;
+    EXPECT_EQ(FirstTurn(), c.nextCycle);
+    EXPECT_EQ(model::GetCalls().lastQuery.picture.size(), c.nextCycle == State::kDone ? 12u : 0u);
   }
-  EXPECT_EQ(model::GetCalls().queries, 1);
-  EXPECT_EQ(model::GetCalls().lastQuery.format, 7);
-  EXPECT_THAT(dumps.List(), IsEmpty());
 }
 
 TEST_F(Turns, InputDumpHoldsTheRowsAndStaysInItsFolder) {
@@ -394,7 +441,7 @@ TEST_F(Turns, InputDumpHoldsTheRowsAndStaysInItsFolder) {
   FirstTurn();
   node->Reset();  // The second picture is larger than the first.
 
-  std::string luma = "abcd....efgh....ijkl", chroma = "VUVU";
+  std::string luma = "abcd....efgh....ijkl....", chroma = "VUVU........";
   const auto bytes = [](std::string& text) { return reinterpret_cast<uint8_t*>(text.data()); };
   host->image = {kQIFormatNV21, 4, 3, {bytes(luma), bytes(chroma)}, {8, 8}};
   devRotation = 270;

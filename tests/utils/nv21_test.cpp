@@ -49,8 +49,6 @@ TEST_F(Nv21, APictureThatCannotBeReadMakesNoFile) {
 TEST_F(Nv21, PlaneSizesDoNotOverflow) {
   EXPECT_EQ(Nv21PlaneSize(image, kLumaPlane), 18u);
   EXPECT_EQ(Nv21PlaneSize(image, kChromaPlane), 12u);
-  EXPECT_EQ(Nv21PlaneExtent(image, kLumaPlane), 16u);
-  EXPECT_EQ(Nv21PlaneExtent(image, kChromaPlane), 4u);
 
   image.height = image.stride[0] = 1 << 30;
   image.stride[1] = -1;
