@@ -9,8 +9,6 @@
 namespace tamb {
 namespace {
 
-constexpr int32_t kIgnoredObjectClass = 5;
-
 int32_t FirstCount(const int32_t* counts) { return counts ? counts[0] : 0; }
 
 // The entries of a frame's first classification.
@@ -52,14 +50,10 @@ void CachedAiCSResult(const QAiCSResult& styles, CachedFrame& frame) {
   Join(frame.cachedAiCSConfs, {FirstTime(styles.aiCSTypeConfs, styles.aiCSTypeNum)});
 }
 
-RectF Upright(const QTambRect& pixels, const QTambAgentInArgs& in) {
-  return RotateRectF(NormalizeRect(pixels, in.image.width, in.image.height), in.orientation);
-}
-
 void ReadFaces(const QTambAgentInArgs& in, CachedFrame& frame) {
   frame.cachedFaceList.clear();
   for (const QFaceInfo& face : Faces(in)) {
-    const RectF rect = Upright(face.faceRect, in);
+    const RectF rect = UprightRect(in, face.faceRect);
     const float conf = static_cast<float>(face.confidence) / 1000;
     if (IsRectFValid(rect)) frame.cachedFaceList.push_back({rect, conf});
   }
@@ -70,10 +64,10 @@ void ReadPersons(const QTambAgentInArgs& in, CachedFrame& frame) {
   frame.cachedBodyAFList.clear();
   frame.cachedBodyFaceList.clear();
   for (const QObjectInfo& person : Objects(in)) {
-    if (person.objectCls == kIgnoredObjectClass) continue;
-    const RectF body = Upright(person.objectBodyRect, in);
-    const RectF halfBody = Upright(person.objectBodyRect_AF, in);
-    const RectF face = Upright(person.objectFaceRect, in);
+    if (!IsPerson(person)) continue;
+    const RectF body = UprightRect(in, person.objectBodyRect);
+    const RectF halfBody = UprightRect(in, person.objectBodyRect_AF);
+    const RectF face = UprightRect(in, person.objectFaceRect);
     if (!IsRectFValid(body) || !IsRectFValid(halfBody) || !IsRectFValid(face)) continue;
     frame.cachedBodyList.push_back({body, 1});
     frame.cachedBodyAFList.push_back({halfBody, 1});

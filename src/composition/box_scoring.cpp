@@ -50,9 +50,8 @@ const _QRecommendNodeResult_& FindReferenceCard(const QCompositionResult& host,
     const _QCompositionBoxConidtion_* other = cards[i]->compositionBoxConidtion;
     if (i != own && other && other->compositionType == search.compositionType &&
         HasCandidateList(host, cards[i]->compositionResult.compositionIndex) &&
-        (anyId || other->conditionID == condition.conditionID)) {
+        (anyId || other->conditionID == condition.conditionID))
       return *cards[i];
-    }
   }
   return *cards[own];
 }
@@ -70,8 +69,8 @@ bool CheckBoxIndex(const QCompositionResult& host, const _QRecommendNodeResult_&
 }
 
 // Zooming to the target shows this share of the image, give or take the tolerance.
-void FitAreaRangeToZoom(const _QCompositionBoxConidtion_& condition, float uiZoomRatio,
-                        std::vector<float>& areaRange) {
+void FitAreaRangeToZoom(const _QCompositionBoxConidtion_& condition, float uiZoomRatio) {
+  std::vector<float>& areaRange = condition.areaRange;
   const std::vector<float>& tolerance = condition.areaToleranceRange;
   const bool applies = condition.targetUiZoom > 0 && areaRange.size() == 2 && tolerance.size() == 2;
   if (!applies) return;
@@ -87,10 +86,9 @@ bool HasExtent(const RectF& box) {
   return Width(box) > 0 && Height(box) > 0 && std::isfinite(Area(box));
 }
 
-bool AcceptsBox(int32_t index, const RectF& box, const std::vector<float>& areaRange,
-                const _QCompositionNodeResult_& result) {
+bool AcceptsBox(int32_t index, const RectF& box, const _QCompositionNodeResult_& result) {
   const float area = CalculateRectFArea(box);
-  if (!IsValueInRange(areaRange, area) || !HasExtent(box)) {
+  if (!IsValueInRange(result.boxCondition->areaRange, area) || !HasExtent(box)) {
     LOGD("Box[%d] area = %f invalid!", index, area);
     return false;
   }
@@ -121,7 +119,7 @@ std::optional<ScoreBase> FindScoreBase(const QCompositionResult& host, const Car
   return base;
 }
 
-void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base, std::vector<float>& areaRange,
+void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base,
                 _QCompositionNodeResult_& result) {
   const _QCompositionBoxConidtion_& condition = *result.boxCondition;
   const _QIndexConfig_& index = condition.indexConfig;
@@ -130,14 +128,14 @@ void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base, std::vector<f
        base.compositionType, base.compositionIndex);
   LOGD("scoreBaseOri = %f, scoreBase = %f, scoreTh = %f!", scores[index.baseIndex], base.score,
        condition.scoreTh.value);
-  FitAreaRangeToZoom(condition, in.uiZoomRatio, areaRange);
+  FitAreaRangeToZoom(condition, in.uiZoomRatio);
   const _QRelationValue_<float> scoreTh{base.score + condition.scoreTh.value,
                                         condition.scoreTh.relationOpType};
   LOGD(
       "boxCondition scoreTh = %f, scoreBase = %f, targetUiZoom = %f, areaRange = [%f, %f], "
       "startIndex = %d, endIndex = %d!",
-      scoreTh.value, base.score, condition.targetUiZoom, RANGE_ENDS(areaRange), index.startIndex,
-      index.endIndex);
+      scoreTh.value, base.score, condition.targetUiZoom, RANGE_ENDS(condition.areaRange),
+      index.startIndex, index.endIndex);
 
   const int32_t last = std::min(index.endIndex, SizeOf(boxes) - 1);
   for (int32_t j = std::max(index.startIndex, 0); j <= last; ++j) {
@@ -146,7 +144,7 @@ void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base, std::vector<f
            VALUE_AND_OP(scoreTh));
       continue;
     }
-    if (!AcceptsBox(j, boxes[j], areaRange, result)) continue;
+    if (!AcceptsBox(j, boxes[j], result)) continue;
     LOGD("Box[%d] boxScore = %f, box(l, r, t, b) = [%f, %f, %f, %f] valid!", j, scores[j],
          LRTB(boxes[j]));
     result.validROI.push_back(boxes[j]);

@@ -1,9 +1,8 @@
-// Chooses a card's crop among the candidate boxes that the host has scored for it.
+// Judges the candidate boxes that the host has scored for a card.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "orko_tamb_agent.h"
 #include "recommend/card.h"
@@ -30,9 +29,8 @@ inline bool HasCandidateList(const QCompositionResult& host, int32_t composition
 std::optional<ScoreBase> FindScoreBase(const QCompositionResult& host, const CardList& cards,
                                        int32_t cardIndex);
 
-// Fills the result's valid and best boxes. `areaRange` starts as that of its box condition, and is
-// replaced when the condition asks for a zoom.
-void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base, std::vector<float>& areaRange,
+// Fills the result's valid and best boxes, by its box condition.
+void ScoreBoxes(const QTambAgentInArgs& in, const ScoreBase& base,
                 _QCompositionNodeResult_& result);
 
 }  // namespace tamb

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "composition/persons.h"
-#include "composition/planners.h"
 #include "composition/rule_choice.h"
 #include "platform/log.h"
 #include "recommend/recommend_node.h"
@@ -44,6 +43,11 @@ void CompositionNode::Reset() {
   frameNotProcessed = false;
   bAIGCOnCloud = false;
   aigcEligible = false;
+}
+
+int32_t CompositionNode::GetCompositionRule() const {
+  LOGD("composition rule is: %d", compositionRule);
+  return compositionRule;
 }
 
 bool CompositionNode::_CheckInitParam() const {
@@ -111,31 +115,6 @@ void CompositionNode::_CompositionROIProcess(const QTambAgentInArgs& in) {
     compositionRule = *rule;
     initParam_->recommendNode->SetProcessStep(kStepCardsBuilt);
   }
-}
-
-bool CompositionNode::_PlanCrops(const QTambAgentInArgs& in) {
-  const PlanInput input{in, boxInfo_, Param()};
-  Proposals proposals;
-  switch (compositionRule) {
-    case kSinglePersonRule:
-      proposals = _CalculateSinglePersonWithFaceROI(input, initParam_->cachedClsQuintorResult);
-      break;
-    case kMultiPersonRule:
-      proposals = _CalculateDoublePersonWithFaceROI(input);
-      break;
-    case kSaliencyRule:
-      proposals = _CalculateSaliencyROI(input);
-      break;
-    case kFallbackPoseRule:
-      proposals = _CalculateFallbackLikeROI(input);
-      break;
-    default:
-      return false;
-  }
-  for (_QCompositionNodeResult_& proposal : proposals)
-    compositionResultList_.push_back(
-        std::make_shared<_QCompositionNodeResult_>(std::move(proposal)));
-  return true;
 }
 
 }  // namespace tamb

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <vector>
+#include <optional>
 
 #include "base/abstract_node.h"
 #include "composition/composition_result.h"
@@ -29,8 +27,6 @@ struct _QCompositionNodeInitParam_ {
 
 class CompositionNode : public TambAgentAbstractNode {
  public:
-  using ResultList = std::vector<std::shared_ptr<_QCompositionNodeResult_>>;
-
   explicit CompositionNode(const _QCompositionNodeInitParam_* initParam);
   ~CompositionNode() override;
 
@@ -47,7 +43,7 @@ class CompositionNode : public TambAgentAbstractNode {
   void Reset();
 
   int32_t GetCompositionRule() const;
-  const ResultList& GetCompositionResultList() const { return compositionResultList_; }
+  const ProposalList& GetCompositionResultList() const { return compositionResultList_; }
 
   // Process waits for the host's salient-object result.
   bool IsFrameNotProcessed() const { return frameNotProcessed; }
@@ -67,26 +63,16 @@ class CompositionNode : public TambAgentAbstractNode {
   void _UpdateReadyCounters();
   void _CompositionROIProcess(const QTambAgentInArgs& in);
 
-  // Appends the rule's proposals, with their zoom fields, to the result list. False for a rule that
-  // has no planner.
-  bool _PlanCrops(const QTambAgentInArgs& in);
-
-  // Gives each card of a box condition the best of the host's candidates. False for a card that
-  // cannot have one.
-  void _ChooseBoxes(const QTambAgentInArgs& in);
-  bool _ChooseBox(const QTambAgentInArgs& in, const std::vector<RectFWithConf>& faces,
-                  int32_t cardIndex);
+  // Nothing for a rule that has no planner.
+  std::optional<ProposalList> _PlanCrops(const QTambAgentInArgs& in) const;
 
   const _QCompositionNodeInitParam_* initParam_;
   _QBoxInfo_ boxInfo_;
   CompositionRule compositionRule = kNoRule;
-  ResultList compositionResultList_;
+  ProposalList compositionResultList_;
   bool frameNotProcessed = false;
   bool bAIGCOnCloud = false;
   bool aigcEligible = false;
-
-  // Each box condition's area range as last fitted to the zoom; the configuration is read-only.
-  std::map<const _QCompositionBoxConidtion_*, std::vector<float>> areaRanges_;
 };
 
 }  // namespace tamb

@@ -36,13 +36,13 @@ struct _QCompositionNodeResult_ {
   bool hasCompositionBox = false;
   bool compositionReady = true;
   RectF compositionBox{};
-  int32_t compositionRule = kNoRule;
+  CompositionRule compositionRule = kNoRule;
   std::string compositionName;
   std::string strategyName;
   std::string title;
   bool portraitMode = false;
   bool needGuiding = false;
-  float scaleRatio = 1;  // the image's longer side over the crop's
+  float scaleRatio = 1;  // The image's longer side over the crop's.
   bool hasBestROI = false;
   RectF bestROI{};
 
@@ -54,48 +54,48 @@ struct _QCompositionNodeResult_ {
 
   // Where the head belongs, how large it should be, and how the phone should be tilted.
   bool hasHeadCenterInCrop = false;
-  PointF headCenterInCrop;  // 0..1 of the crop
+  PointF headCenterInCrop;  // From 0 to 1 across the crop.
   bool hasGuideHeadPoint = false;
   PointF guideHeadPoint;
-  float headAreaRatio = 0;  // of the image; follows the tracked head during guidance
+  float headAreaRatio = 0;  // Of the image; follows the tracked head during guidance.
   float targetHeadAreaRatio = 0;
   bool hasTargetPitch = false;
   float targetPitch = 0;
   float nowPitch = 0;
 
   // For a proposal that is chosen among the host's candidate boxes.
-  const _QCompositionBoxConidtion_* boxCondition = nullptr;  // owned by the configuration
-  int32_t compositionIndex = -1;                             // which of the host's box lists
-  int32_t compositionSendCount = 0;                          // frames the host was asked for it
+  const _QCompositionBoxConidtion_* boxCondition = nullptr;  // Owned by the configuration.
+  int32_t compositionIndex = -1;                             // Which of the host's box lists.
+  int32_t compositionSendCount = 0;                          // Frames the host was asked for it.
   std::vector<RectF> validROI;
   float bestROIScore = 0;
 
   // The faces that guidance follows.
   bool faceProtect = false;
   std::vector<RectFWithConf> validFace;
-  std::vector<RectFWithConf> validFaceBefore;  // what each frame's faces are matched to
+  std::vector<RectFWithConf> validFaceBefore;  // What each frame's faces are matched to.
   bool hasFaceBound = false;
-  RectF faceBound{};         // around `validFace`, or the tracked head
-  PointF faceBoxDistence;    // from the centre of `bestROI` to that of `faceBound`
-  PointF targetFaceOffset;   // `faceBoxDistence` when the target was set
-  int32_t lostFaceTime = 0;  // frames in a row
+  RectF faceBound{};         // Around `validFace`, or the tracked head.
+  PointF faceBoxDistence;    // From the centre of `bestROI` to that of `faceBound`.
+  PointF targetFaceOffset;   // `faceBoxDistence` when the target was set.
+  int32_t lostFaceTime = 0;  // Frames in a row.
   bool isFaceLost = false;
 
   // How far the user has come.
   std::string guidingState = kNoCompositionGuide;
-  PointF srcTargetDis;  // the way still to go
-  float angle = 0;      // its direction: 0 is right, 90 up
+  PointF srcTargetDis;  // The way still to go.
+  float angle = 0;      // Its direction: 0 is right, 90 up.
   SmoothedFlag posOK;
   SmoothedFlag areaOK;
   SmoothedFlag pitchOK;
-  int32_t guidingSuccessTime = 0;  // frames in a row on target
-  bool isFirstTimeReach = false;   // on target as soon as the card was picked
+  int32_t guidingSuccessTime = 0;  // Frames in a row on target.
+  bool isFirstTimeReach = false;   // On target as soon as the card was picked.
 
   // What the host draws.
   PointF targetPoint;
   PointF nowPoint;
   float targetRadius = 0;
-  float compensationLinear = 1;  // the head's linear size over its target: the current radius
+  float compensationLinear = 1;  // The head's linear size over its target: the current radius.
   float targetPitchOut = 0;
   float nowPitchOut = 0;
   bool showReachAnimation = false;
@@ -107,7 +107,12 @@ struct _QCompositionNodeResult_ {
   std::string thinking;
   std::string lastThinking;
   int32_t thinkingType = -1;
-  _QRelationValue_<float> thinkingTimeTh;  // seconds on screen
+  _QRelationValue_<float> thinkingTimeTh;  // Seconds on screen.
 };
+
+using ProposalList = std::vector<_QCompositionNodeResult_>;
+
+// Whether all that the host is shown of a proposal, and all that guidance starts from, is finite.
+bool IsFinite(const _QCompositionNodeResult_& result);
 
 }  // namespace tamb

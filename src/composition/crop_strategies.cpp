@@ -240,8 +240,8 @@ std::optional<_QCompositionNodeResult_> ApplyStrategy(const _QCropStrategy_& str
 
 }  // namespace
 
-Proposals _CalculateSinglePersonWithFaceROI(const PlanInput& input,
-                                            const QClsQuintorResult* cachedClassification) {
+ProposalList _CalculateSinglePersonWithFaceROI(const PlanInput& input,
+                                               const QClsQuintorResult* cachedClassification) {
   if (input.boxInfo.personBoxInfoList.empty() || !input.boxInfo.HasImage()) return {};
   const _QCompositionMODParam_& param = input.param.compositionMODParam;
   const _QCompositionFactorConf_& conf = param.compositionFactorConf;
@@ -260,7 +260,7 @@ Proposals _CalculateSinglePersonWithFaceROI(const PlanInput& input,
     return {};
   }
 
-  Proposals proposals;
+  ProposalList proposals;
   for (const Candidate& candidate :
        SelectStrategies(strategies, Area(figure->head), scene, horizontal, conf))
     if (auto proposal = ApplyStrategy(*candidate.strategy, *figure, input))

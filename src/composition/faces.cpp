@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "composition/subjects.h"
+#include "composition/detections.h"
 #include "platform/log.h"
 #include "utils/host_arrays.h"
 #include "utils/numeric.h"
@@ -104,9 +104,9 @@ void UpdateFaceBound(_QCompositionNodeResult_& result) {
 FaceList GuidanceFaces(const QTambAgentInArgs& in, const _QCompositionParam_& param) {
   FaceList faces;
   const auto tryBox = [&](const char* kind, const QTambRect& pixelRect, int32_t use) {
-    const RectF rect = UprightRect(in, pixelRect);
-    if (!IsRectFValid(rect) || use != 1) return false;
-    AddFace(kind, {rect, 1}, faces);
+    const OptionalBox box = DetectedBox(in, pixelRect);
+    if (!box || use != 1) return false;
+    AddFace(kind, *box, faces);
     return true;
   };
   for (const QObjectInfo& object : Objects(in)) {
@@ -120,11 +120,9 @@ FaceList GuidanceFaces(const QTambAgentInArgs& in, const _QCompositionParam_& pa
 
   if (faces.empty() && param.useFaceWhenModEmpty == 1) {
     const std::vector<float>& areaRange = param.compositionMODParam.selfAreaRange.faceRange;
-    for (const QFaceInfo& info : Faces(in)) {
-      const RectFWithConf face = UprightFace(in, info);
-      if (IsRectFValid(face.rect) && IsValueInRange(areaRange, CalculateRectFArea(face.rect)))
-        AddFace(kFaceBox, face, faces);
-    }
+    for (const QFaceInfo& detected : Faces(in))
+      if (const OptionalBox face = StandInFace(in, detected, areaRange))
+        AddFace(kFaceBox, *face, faces);
   }
   LOGD("After face boxList.size %d", SizeOf(faces));
   return faces;

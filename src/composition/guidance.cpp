@@ -1,11 +1,11 @@
 // The step that guides the user to the picked card's composition, once per frame.
-
 #include <cstdint>
 
 #include "composition/composition_node.h"
 #include "composition/faces.h"
 #include "composition/guide_target.h"
 #include "composition/head_tracking.h"
+#include "platform/log.h"
 #include "recommend/recommend_node.h"
 #include "utils/frame_time.h"
 #include "utils/numeric.h"
@@ -17,6 +17,11 @@ using Card = _QRecommendNodeResult_;
 
 bool IsAboutPersons(CompositionRule rule) {
   return rule == kSinglePersonRule || rule == kMultiPersonRule || rule == kFallbackPoseRule;
+}
+
+void LogText(const _QCompositionNodeResult_& guide) {
+  LOGD("thinking = %s, thinkingTimeTh = %f, %d", guide.thinking.c_str(),
+       VALUE_AND_OP(guide.thinkingTimeTh));
 }
 
 void AnnounceText(int64_t timeStamp, Card& card) {
@@ -58,8 +63,7 @@ void GuideByBox(const QTambAgentInArgs& in, const _QCompositionParam_& param, Ca
   LOGD("guidingSuccessTime = %d, pickedTimes = %d isFirstTimeReach set to true!",
        guide.guidingSuccessTime, card.pickedTimes);
   ShowText(param.compositionThinkingParam.personTkParam.reach, guide);
-  LOGD("thinking = %s, thinkingTimeTh = %f, %d", guide.thinking.c_str(),
-       VALUE_AND_OP(guide.thinkingTimeTh));
+  LogText(guide);
 }
 
 // A card that leaves the user nothing to do would succeed before it has been seen, so it is held in
@@ -81,8 +85,7 @@ bool CheckHoldTime(const _QCompositionThinkingParam_& thinking, float seconds,
   }
   LOGD("needGuiding = %d, interval = %f, th = %f, timeOK = %d, guidingSuccessTime = %d!",
        guide.needGuiding, seconds, texts.holdTimeTh.value, timeOK, guide.guidingSuccessTime);
-  LOGD("thinking = %s, thinkingTimeTh = %f, %d", guide.thinking.c_str(),
-       VALUE_AND_OP(guide.thinkingTimeTh));
+  LogText(guide);
   return timeOK;
 }
 

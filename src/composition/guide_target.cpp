@@ -93,12 +93,8 @@ void CheckReach(const _QCompositionParam_& param, _QCompositionNodeResult_& resu
 }  // namespace
 
 void PickText(const std::vector<std::string>& wordings, std::string& text) {
-  if (wordings.empty()) {
-    LOGW("stringList is empty!");
-    text.clear();
-    return;
-  }
-  text = wordings[RandomIndex(SizeOf(wordings))];
+  if (wordings.empty()) LOGW("stringList is empty!");
+  text = RandomEntry(wordings);
 }
 
 void ShowText(const GuidanceText& text, _QCompositionNodeResult_& result) {

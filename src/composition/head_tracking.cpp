@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "composition/detections.h"
 #include "composition/guide_target.h"
-#include "composition/subjects.h"
 #include "platform/log.h"
 #include "utils/host_arrays.h"
 #include "utils/numeric.h"
@@ -24,8 +24,8 @@ struct Head {
 std::vector<Head> HeadsOf(const QTambAgentInArgs& in, float faceAreaScale) {
   std::vector<Head> heads;
   const auto add = [&](const QTambRect& pixelRect, float areaScale) {
-    const RectF box = UprightRect(in, pixelRect);
-    if (IsRectFValid(box)) heads.push_back({box, Area(box) * areaScale});
+    if (const OptionalBox box = DetectedBox(in, pixelRect))
+      heads.push_back({box->rect, Area(box->rect) * areaScale});
   };
   for (const QObjectInfo& object : Objects(in))
     if (IsPerson(object)) add(object.objectFaceRect, 1);
@@ -97,7 +97,9 @@ bool MeasurePosition(const HeadTrackParam& param, _QCompositionNodeResult_& guid
 bool MeasureSize(const HeadTrackParam& param, _QCompositionNodeResult_& guide) {
   const bool known = guide.headAreaRatio > 0 && guide.targetHeadAreaRatio > 0;
   if (!known) return false;
-  guide.compensationLinear = std::sqrt(guide.headAreaRatio / guide.targetHeadAreaRatio);
+  const float linearRatio = std::sqrt(guide.headAreaRatio / guide.targetHeadAreaRatio);
+  if (!std::isfinite(linearRatio)) return false;
+  guide.compensationLinear = linearRatio;
   const float error = std::abs(guide.compensationLinear - 1);
   const float tolerance = Tolerance(param.area, guide.areaOK);
   const bool within = error <= tolerance;

@@ -57,10 +57,8 @@ OptionalBox TakeFaceOn(const RectF& target, std::vector<RectFWithConf>& pool) {
 // All heads choose before any body does, so that a large body cannot claim a neighbour's face.
 void AssignDetectorFaces(const QTambAgentInArgs& in, Persons& persons) {
   std::vector<RectFWithConf> pool;
-  for (const QFaceInfo& detected : Faces(in)) {
-    const RectFWithConf face = UprightFace(in, detected);
-    if (IsRectFValid(face.rect)) pool.push_back(face);
-  }
+  for (const QFaceInfo& detected : Faces(in))
+    if (const OptionalBox face = DetectedFace(in, detected)) pool.push_back(*face);
   LOGD("_BuildEntities: poolFaces size=%d!", SizeOf(pool));
 
   const struct {
@@ -91,6 +89,16 @@ OptionalBox FirstBoxOf(const _QPersonBoxInfo_& person, const std::vector<std::st
   return std::nullopt;
 }
 
+void _GetPersonMaxBox(const _QCompositionMODParam_& param, _QPersonBoxInfo_& person) {
+  if (!person.maxBox) person.maxBox = FirstBoxOf(person, param.maxBoxOrders);
+  LOGD("personBox.maxBox.size = %d!", person.maxBox.has_value());
+}
+
+void _GetPersonMinBox(const _QCompositionMODParam_& param, _QPersonBoxInfo_& person) {
+  if (!person.minBox) person.minBox = FirstBoxOf(person, param.minBoxOrders);
+  LOGD("personBox.minBox.size = %d!", person.minBox.has_value());
+}
+
 void _BuildEntities(const QTambAgentInArgs& in, const _QCompositionParam_& param,
                     Persons& persons) {
   // Both modes take the size of a virtual body from the AIGC parameters.
@@ -102,10 +110,8 @@ void _BuildEntities(const QTambAgentInArgs& in, const _QCompositionParam_& param
   AssignDetectorFaces(in, persons);
 
   for (_QPersonBoxInfo_& person : persons) {
-    if (!person.maxBox) person.maxBox = FirstBoxOf(person, param.compositionMODParam.maxBoxOrders);
-    LOGD("personBox.maxBox.size = %d!", person.maxBox.has_value());
-    if (!person.minBox) person.minBox = FirstBoxOf(person, param.compositionMODParam.minBoxOrders);
-    LOGD("personBox.minBox.size = %d!", person.minBox.has_value());
+    _GetPersonMaxBox(param.compositionMODParam, person);
+    _GetPersonMinBox(param.compositionMODParam, person);
     person.invalid = !person.maxBox || !person.minBox;
   }
   _RemoveInvalidBox(persons);

@@ -98,7 +98,7 @@ std::optional<float> GroupTargetPitch(const PlanInput& input) {
 
 }  // namespace
 
-Proposals _CalculateDoublePersonWithFaceROI(const PlanInput& input) {
+ProposalList _CalculateDoublePersonWithFaceROI(const PlanInput& input) {
   if (input.boxInfo.personBoxInfoList.size() < 2 || !input.boxInfo.HasImage()) return {};
   const std::optional<float> targetPitch = GroupTargetPitch(input);
 
@@ -112,7 +112,7 @@ Proposals _CalculateDoublePersonWithFaceROI(const PlanInput& input) {
   const int32_t limit = CropLimit(SizeOf(*crops), input.param.compositionMODParam.maxCropNum);
   LOGD("_CalculateDoublePersonWithFaceROI: results=%d, limitN=%d", SizeOf(*crops), limit);
 
-  Proposals proposals;
+  ProposalList proposals;
   for (int slot = 0; slot < limit; ++slot) {
     const auto& [label, framing, crop] = (*crops)[slot];
     auto& proposal = proposals.emplace_back(NewProposal(kMultiPersonRule, framing->name, crop));
@@ -130,7 +130,7 @@ Proposals _CalculateDoublePersonWithFaceROI(const PlanInput& input) {
   return _AddZoomFields(input, std::move(proposals));
 }
 
-Proposals _CalculateSaliencyROI(const PlanInput& input) {
+ProposalList _CalculateSaliencyROI(const PlanInput& input) {
   if (input.boxInfo.sodBoxInfoList.empty() || !input.boxInfo.HasImage()) return {};
   const _QSaliencyParam_& param = input.param.compositionSODParam.saliencyParam;
   const RectF& object = input.boxInfo.sodBoxInfoList.front().outterBox.rect;
@@ -155,7 +155,7 @@ Proposals _CalculateSaliencyROI(const PlanInput& input) {
   return _AddZoomFields(input, {NewProposal(kSaliencyRule, name, crop)});
 }
 
-Proposals _CalculateFallbackLikeROI(const PlanInput& input) {
+ProposalList _CalculateFallbackLikeROI(const PlanInput& input) {
   const _QBoxInfo_& boxInfo = input.boxInfo;
   if (boxInfo.personBoxInfoList.empty() || !boxInfo.HasImage()) return {};
   const _QPersonBoxInfo_& person = boxInfo.personBoxInfoList.front();

@@ -1,8 +1,6 @@
 // The crop planners, one for each rule. Each answers finished proposals, the best first.
 #pragma once
 
-#include <vector>
-
 #include "composition/composition_result.h"
 #include "composition/subjects.h"
 
@@ -14,19 +12,17 @@ struct PlanInput {
   const _QCompositionParam_& param;
 };
 
-using Proposals = std::vector<_QCompositionNodeResult_>;
-
 // A crop from each strategy that suits the size of the head and the scene. `cachedClassification`
 // may be null.
-Proposals _CalculateSinglePersonWithFaceROI(const PlanInput& input,
-                                            const QClsQuintorResult* cachedClassification);
+ProposalList _CalculateSinglePersonWithFaceROI(const PlanInput& input,
+                                               const QClsQuintorResult* cachedClassification);
 
 // A full-body crop of the group, and a half-body one when that is clearly tighter.
-Proposals _CalculateDoublePersonWithFaceROI(const PlanInput& input);
+ProposalList _CalculateDoublePersonWithFaceROI(const PlanInput& input);
 
-Proposals _CalculateSaliencyROI(const PlanInput& input);
+ProposalList _CalculateSaliencyROI(const PlanInput& input);
 
 // A crop around the whole of a person who is stretched out across the picture.
-Proposals _CalculateFallbackLikeROI(const PlanInput& input);
+ProposalList _CalculateFallbackLikeROI(const PlanInput& input);
 
 }  // namespace tamb

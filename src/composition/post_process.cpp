@@ -1,16 +1,15 @@
 // The step that gives a recommendation cycle its compositions: planned crops where the rule has a
 // planner, otherwise the best of the host's candidate boxes for each card.
-
 #include <algorithm>
-#include <cmath>
 
-#include "composition/box_scoring.h"
+#include "composition/box_choice.h"
 #include "composition/composition_node.h"
-#include "composition/faces.h"
-#include "composition/guide_target.h"
+#include "composition/planners.h"
 #include "composition/scene_labels.h"
+#include "platform/log.h"
 #include "recommend/recommend_node.h"
 #include "utils/numeric.h"
+#include "xml/composition_param.h"
 
 namespace tamb {
 namespace {
@@ -52,69 +51,7 @@ void RetireBoxConditionCards(CardList& cards) {
   cards.erase(std::remove_if(cards.begin(), cards.end(), unwanted), cards.end());
 }
 
-void AimAtBestBox(const _QCompositionParam_& param, float uiZoomRatio,
-                  _QCompositionNodeResult_& result) {
-  if (result.boxCondition->targetUiZoom > 0) {
-    result.targetUiZoom = result.boxCondition->targetUiZoom;
-  } else {
-    LOGD("boxCondition->targetUiZoom = %f, recalculate!", result.boxCondition->targetUiZoom);
-    result.targetUiZoom = uiZoomRatio / Width(result.bestROI);
-  }
-  if (result.hasFaceBound) {
-    result.needGuiding = true;
-    LOGD("needGuiding!");
-  } else {
-    result.faceBound = result.bestROI;
-    LOGD("result.hasFaceBound is nullptr, use bestROI!");
-  }
-  UpdateGuideTarget(param, uiZoomRatio, {/*updateTarget=*/true, /*personTexts=*/true}, result);
-}
-
-void GiveDefaultTitle(const _QCompTkParam_& texts, _QCompositionNodeResult_& result) {
-  const int32_t type = result.boxCondition->compositionType;
-  if (result.needGuiding) {
-    PickText(type == kCreativeComposition ? texts.defaultCreativeTitle : texts.defaultClassicTitle,
-             result.title);
-  } else {
-    result.title = result.boxCondition->name;
-  }
-  LOGD("compositionType = %d, needGuiding = %d, title update to %s!", type, result.needGuiding,
-       result.title.c_str());
-}
-
-void DecideGuidance(const _QCompositionParam_& param, float uiZoomRatio,
-                    _QCompositionNodeResult_& result) {
-  if (result.hasBestROI) {
-    AimAtBestBox(param, uiZoomRatio, result);
-  } else {
-    LOGD("result.hasBestROI = %d means no composition valid result!", result.hasBestROI);
-    result.needGuiding = false;
-    result.targetUiZoom = uiZoomRatio;
-  }
-  LOGD("uiZoomRatio = %f, targetUiZoom = %f", uiZoomRatio, result.targetUiZoom);
-  if (result.title.empty()) GiveDefaultTitle(param.compositionThinkingParam.personTkParam, result);
-  result.guidingState = kCompositionGuideWait;
-}
-
-void LogResult(const _QCompositionNodeResult_& result) {
-  LOGD(
-      "QCompositionNodeResult faceProtect = %d, needGuiding = %d, validFace.size = %d, "
-      "validROI.size = %d, face center = (%f, %f), target = (%f, %f), angle = %f°",
-      result.faceProtect, result.needGuiding, SizeOf(result.validFace), SizeOf(result.validROI),
-      result.faceBoxDistence.x, result.faceBoxDistence.y, result.targetPoint.x,
-      result.targetPoint.y, result.angle);
-  LOGD(
-      "QCompositionNodeResult bestROIScore = %f, faceBound[l, r, t, b] = [%f, %f, %f, %f], "
-      "bestROI[l, r, t, b] = [%f, %f, %f, %f]",
-      result.bestROIScore, LRTB(result.faceBound), LRTB(result.bestROI));
-}
-
 }  // namespace
-
-int32_t CompositionNode::GetCompositionRule() const {
-  LOGD("composition rule is: %d", compositionRule);
-  return compositionRule;
-}
 
 int32_t CompositionNode::PostProcess(const QTambAgentInArgs* pInArgs) {
   if (!_CheckInitParam() || !_CheckInArgs(pInArgs)) return kQRetInvalidParam;
@@ -128,72 +65,29 @@ int32_t CompositionNode::PostProcess(const QTambAgentInArgs* pInArgs) {
   }
 
   LOGD("PostProcess rule = %d", compositionRule);
-  if (_PlanCrops(*pInArgs)) {
+  if (const std::optional<ProposalList> planned = _PlanCrops(*pInArgs)) {
+    compositionResultList_.insert(compositionResultList_.end(), planned->begin(), planned->end());
     RetireBoxConditionCards(recommendNode.recommendResultList);
   } else {
-    _ChooseBoxes(*pInArgs);
+    ChooseBoxes(*pInArgs, Param(), recommendNode.recommendResultList);
   }
   return kQRetOk;
 }
 
-void CompositionNode::_ChooseBoxes(const QTambAgentInArgs& in) {
-  const CardList& cards = initParam_->recommendNode->recommendResultList;
-  const auto hasBox = [](const auto& card) { return card->compositionResult.hasCompositionBox; };
-  if (std::none_of(cards.begin(), cards.end(), hasBox)) {
-    LOGD("RecommendResultList do not need PostProcess!");
-    return;
+std::optional<ProposalList> CompositionNode::_PlanCrops(const QTambAgentInArgs& in) const {
+  const PlanInput input{in, boxInfo_, Param()};
+  switch (compositionRule) {
+    case kSinglePersonRule:
+      return _CalculateSinglePersonWithFaceROI(input, initParam_->cachedClsQuintorResult);
+    case kMultiPersonRule:
+      return _CalculateDoublePersonWithFaceROI(input);
+    case kSaliencyRule:
+      return _CalculateSaliencyROI(input);
+    case kFallbackPoseRule:
+      return _CalculateFallbackLikeROI(input);
+    default:
+      return std::nullopt;
   }
-  if (in.compositionResult.compositionTimes < 1) return;
-
-  const FaceList faces = GuidanceFaces(in, Param());
-  LOGD("recommendResultList size = %d", SizeOf(cards));
-  for (int32_t i = 0; i < SizeOf(cards); ++i) {
-    _QRecommendNodeResult_& card = *cards[i];
-    _QCompositionNodeResult_& result = card.compositionResult;
-    if (result.hasCompositionBox && !_ChooseBox(in, faces, i)) {
-      result.hasCompositionBox = false;
-      continue;
-    }
-    LOGD("@@@@@ [%d] abilityID = %s, colorStyleID = %s %s composition!", i, card.abilityID.c_str(),
-         card.colorStyleID.c_str(), result.hasCompositionBox ? "has" : "no");
-    card.guidingResult = result;
-    LOGD("hasCompositionBox = %d, hasBestROI = %d!", result.hasCompositionBox, result.hasBestROI);
-  }
-}
-
-bool CompositionNode::_ChooseBox(const QTambAgentInArgs& in, const FaceList& faces,
-                                 int32_t cardIndex) {
-  const CardList& cards = initParam_->recommendNode->recommendResultList;
-  _QRecommendNodeResult_& card = *cards[cardIndex];
-  _QCompositionNodeResult_& result = card.compositionResult;
-  result.compositionRule = kBoxConditionRule;
-  LOGD(
-      "###### PostProcess [%d] for abilityID = %s, aiSceneResultIndex = %d, colorStyleID = %s, "
-      "aiCSResultIndex = %d, compositionIndex = %d!",
-      cardIndex, card.abilityID.c_str(), card.aiSceneResultIndex, card.colorStyleID.c_str(),
-      card.aiCSResultIndex, result.compositionIndex);
-  LOGD("PostProcess rule = %d", result.compositionRule);
-  if (!HasCandidateList(in.compositionResult, result.compositionIndex)) {
-    LOGD("compositionIndex = %d, compositionTimes = %d invalid!", result.compositionIndex,
-         in.compositionResult.compositionTimes);
-    return false;
-  }
-  const std::optional<ScoreBase> base = FindScoreBase(in.compositionResult, cards, cardIndex);
-  if (!base) {
-    LOGD("compositionIndex = %d invalid!", result.compositionIndex);
-    return false;
-  }
-
-  const _QCompositionBoxConidtion_* condition = result.boxCondition = card.compositionBoxConidtion;
-  std::vector<float>& areaRange =
-      areaRanges_.try_emplace(condition, condition->areaRange).first->second;
-  SelectFaces(faces, result);
-  ScoreBoxes(in, *base, areaRange, result);
-  DecideGuidance(Param(), in.uiZoomRatio, result);
-  LogResult(result);
-  if (std::isfinite(result.targetUiZoom)) return true;
-  result = {};  // The host must never be told to zoom to no number.
-  return false;
 }
 
 }  // namespace tamb

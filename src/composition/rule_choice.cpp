@@ -86,22 +86,36 @@ std::optional<CompositionRule> RuleForPersons(const _QBoxInfo_& boxInfo,
   return kMultiPersonRule;
 }
 
-std::optional<CompositionRule> RuleForSalientObject(const RectF& box,
-                                                    const _QSaliencyParam_& param) {
+enum class SaliencyCheck { kValid, kInvalid, kTooLarge };
+
+// Only its size can be wrong: no box that is empty or outside the image becomes a subject.
+SaliencyCheck _CheckSaliencyBoxValid(const RectF& box, const _QSaliencyParam_& param) {
   const float area = Area(box);
   if (area > param.maxArea) {
     LOGD("_CheckSaliencyBoxValid: area=%f > maxArea=%f, skip to else!", area, param.maxArea);
-    LOGD("_CompositionROIProcess with sod, saliency area too large, no valid box info!");
-    return std::nullopt;
+    return SaliencyCheck::kTooLarge;
   }
   if (area < param.minArea) {
     LOGD("_CheckSaliencyBoxValid: area=%f < minArea=%f, invalid!", area, param.minArea);
-    LOGD("_CompositionROIProcess with sod, saliency box invalid, skip composition!");
-    return kBoxConditionRule;
+    return SaliencyCheck::kInvalid;
   }
   LOGD("_CheckSaliencyBoxValid: salBox(l,r,t,b)=[%f,%f,%f,%f] area=%f valid!", LRTB(box), area);
-  LOGD("_CompositionROIProcess with sod, saliency box valid, calculate ROI!");
-  return kSaliencyRule;
+  return SaliencyCheck::kValid;
+}
+
+std::optional<CompositionRule> RuleForSalientObject(const RectF& box,
+                                                    const _QSaliencyParam_& param) {
+  switch (_CheckSaliencyBoxValid(box, param)) {
+    case SaliencyCheck::kValid:
+      LOGD("_CompositionROIProcess with sod, saliency box valid, calculate ROI!");
+      return kSaliencyRule;
+    case SaliencyCheck::kInvalid:
+      LOGD("_CompositionROIProcess with sod, saliency box invalid, skip composition!");
+      return kBoxConditionRule;
+    default:
+      LOGD("_CompositionROIProcess with sod, saliency area too large, no valid box info!");
+      return std::nullopt;
+  }
 }
 
 }  // namespace

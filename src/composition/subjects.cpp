@@ -1,8 +1,7 @@
 #include "composition/subjects.h"
 
-#include <algorithm>
 #include <bitset>
-#include <cmath>
+#include <utility>
 
 #include "platform/log.h"
 #include "utils/host_arrays.h"
@@ -18,21 +17,15 @@ void LogAddedBox(const char* kind, const OptionalBox& box) {
   if (box) LOGD("Add rectFWithConf%s(l, r, t, b) = [%f, %f, %f, %f]!", kind, LRTB(box->rect));
 }
 
-// The main-object detector gives no confidence for its boxes.
-OptionalBox ValidBox(const QTambAgentInArgs& in, const QTambRect& pixelRect) {
-  const RectF rect = UprightRect(in, pixelRect);
-  return IsRectFValid(rect) ? OptionalBox({rect, 1}) : std::nullopt;
-}
-
 void AddDetectedPersons(const QTambAgentInArgs& in, std::vector<_QPersonBoxInfo_>& persons) {
   for (const QObjectInfo& object : Objects(in)) {
     if (!IsPerson(object)) continue;
     LOGD("yawAngle = %d, pitchAngle = %d, rollAngle = %d", object.yawAngle, object.pitchAngle,
          object.rollAngle);
     _QPersonBoxInfo_ person;
-    person.bodyBox = ValidBox(in, object.objectBodyRect);
-    person.bodyAFBox = ValidBox(in, object.objectBodyRect_AF);
-    person.faceBox = ValidBox(in, object.objectFaceRect);
+    person.bodyBox = DetectedBox(in, object.objectBodyRect);
+    person.bodyAFBox = DetectedBox(in, object.objectBodyRect_AF);
+    person.faceBox = DetectedBox(in, object.objectFaceRect);
     person.yawAngle = static_cast<float>(object.yawAngle);
     LOGD("bodyValid = %d, bodyAFValid = %d, faceValid = %d!", person.bodyBox.has_value(),
          person.bodyAFBox.has_value(), person.faceBox.has_value());
@@ -46,9 +39,8 @@ void AddDetectedPersons(const QTambAgentInArgs& in, std::vector<_QPersonBoxInfo_
 void AddPersonsFromFaces(const QTambAgentInArgs& in, const std::vector<float>& areaRange,
                          std::vector<_QPersonBoxInfo_>& persons) {
   for (const QFaceInfo& detected : Faces(in)) {
-    const RectFWithConf face = UprightFace(in, detected);
-    if (!IsRectFValid(face.rect) || !IsValueInRange(areaRange, CalculateRectFArea(face.rect)))
-      continue;
+    const OptionalBox face = StandInFace(in, detected, areaRange);
+    if (!face) continue;
     persons.emplace_back().faceBox = face;
     LogAddedBox("Face", face);
   }
@@ -70,6 +62,22 @@ void _NowMODInfoProcess(const QTambAgentInArgs& in, const _QCompositionParam_& p
   }
 }
 
+void _NowSODInfoProcess(const QTambAgentInArgs& in, const _QCompositionSODParam_& param,
+                        _QBoxInfo_& frameInfo) {
+  const auto rects = FirstOf(in.sodResult->outerObjs, in.sodResult->objNum);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const float conf = in.sodResult->outerConfidence[i];
+    // No scene counts as a hit, so the thresholds are always those of a miss.
+    if (!param.aiSceneParam.miss.outterConf.Holds(conf)) {
+      LOGD("outerConfidence = %f invalid!", conf);
+    } else if (const OptionalBox box = DetectedBox(in, rects[i], conf)) {
+      frameInfo.sodBoxInfoList.emplace_back().outterBox = *box;
+      LOGD("Add rectFWithConfOutter(l, r, t, b) = [%f, %f, %f, %f], score = %f!", LRTB(box->rect),
+           conf);
+    }
+  }
+}
+
 void _NowSODInfoProcessIfNeed(const QTambAgentInArgs& in, const _QCompositionSODParam_& param,
                               _QBoxInfo_& frameInfo) {
   if (!frameInfo.personBoxInfoList.empty()) {
@@ -77,21 +85,7 @@ void _NowSODInfoProcessIfNeed(const QTambAgentInArgs& in, const _QCompositionSOD
     return;
   }
   LOGD("_NowSODInfoProcessIfNeed ....");
-  if (!in.sodResult) return;
-
-  const auto rects = FirstOf(in.sodResult->outerObjs, in.sodResult->objNum);
-  for (size_t i = 0; i < rects.size(); ++i) {
-    const float conf = in.sodResult->outerConfidence[i];
-    // No scene counts as a hit, so the thresholds are always those of a miss.
-    if (!param.aiSceneParam.miss.outterConf.Holds(conf)) {
-      LOGD("outerConfidence = %f invalid!", conf);
-      continue;
-    }
-    const RectF rect = UprightRect(in, rects[i]);
-    if (!IsRectFValid(rect)) continue;
-    frameInfo.sodBoxInfoList.emplace_back().outterBox = {rect, conf};
-    LOGD("Add rectFWithConfOutter(l, r, t, b) = [%f, %f, %f, %f], score = %f!", LRTB(rect), conf);
-  }
+  if (in.sodResult) _NowSODInfoProcess(in, param, frameInfo);
 }
 
 // Which of a subject's boxes are where they were before.
@@ -156,6 +150,16 @@ void MatchHistory(const char* detector, const _QBoxMatchParam_& param,
   LOGD("%s Before size = %d, now size = %d!", detector, SizeOf(taken), SizeOf(history));
 }
 
+void _MatchPersonHistory(const _QCompositionMODParam_& param, const _QBoxInfo_& frameInfo,
+                         _QBoxInfo_& history) {
+  MatchHistory("MOD", param.boxMatchParm, frameInfo.personBoxInfoList, history.personBoxInfoList);
+}
+
+void _MatchSODHistory(const _QCompositionSODParam_& param, const _QBoxInfo_& frameInfo,
+                      _QBoxInfo_& history) {
+  MatchHistory("SOD", param.boxMatchParm, frameInfo.sodBoxInfoList, history.sodBoxInfoList);
+}
+
 }  // namespace
 
 OptionalBox LargestBox(const _QBoxInfo_& boxInfo, OptionalBox _QPersonBoxInfo_::*kind) {
@@ -167,35 +171,16 @@ OptionalBox LargestBox(const _QBoxInfo_& boxInfo, OptionalBox _QPersonBoxInfo_::
   return largest;
 }
 
-RectF UprightRect(const QTambAgentInArgs& in, const QTambRect& pixelRect) {
-  return RotateRectF(NormalizeRect(pixelRect, in.image.width, in.image.height), in.orientation);
-}
-
-RectFWithConf UprightFace(const QTambAgentInArgs& in, const QFaceInfo& face) {
-  return {UprightRect(in, face.faceRect), static_cast<float>(face.confidence) / 1000};
-}
-
-float _CalcCurrentPitch(const QTambAgentInArgs& in) {
-  if (!in.pGravityData) return 0;
-  const auto [x, y, z] = *in.pGravityData;
-  LOGD("orientation is %d, gz is  %lf, gy is %lf, gx is %lf", in.orientation, z, y, x);
-  const double down = IsVertical(in.orientation) ? y : x;
-  const double pitch = std::atan2(double{z}, down) * 180 / M_PI;
-  return std::isnan(pitch) ? 0 : static_cast<float>(pitch);
-}
-
 void MergeFrameSubjects(const QTambAgentInArgs& in, const _QCompositionParam_& param,
                         _QBoxInfo_& history) {
   _QBoxInfo_ frameInfo;
   _NowMODInfoProcess(in, param, frameInfo);
-  MatchHistory("MOD", param.compositionMODParam.boxMatchParm, frameInfo.personBoxInfoList,
-               history.personBoxInfoList);
+  _MatchPersonHistory(param.compositionMODParam, frameInfo, history);
   history.imgW = frameInfo.imgW;
   history.imgH = frameInfo.imgH;
 
   _NowSODInfoProcessIfNeed(in, param.compositionSODParam, frameInfo);
-  MatchHistory("SOD", param.compositionSODParam.boxMatchParm, frameInfo.sodBoxInfoList,
-               history.sodBoxInfoList);
+  _MatchSODHistory(param.compositionSODParam, frameInfo, history);
 }
 
 void _FilterHistoryByMatchCount(const _QCompositionParam_& param, _QBoxInfo_& history) {
@@ -221,11 +206,12 @@ void _FilterHistoryByMatchCount(const _QCompositionParam_& param, _QBoxInfo_& hi
 
   LOGD("After personBoxInfoList.size = %d, sodBoxInfoList.size = %d!", SizeOf(persons),
        SizeOf(objects));
-  if (surest)
+  if (surest) {
     LOGD("At last outter(l, r, t, b, conf) = [%f, %f, %f, %f, %f]", LRTB(surest->outterBox.rect),
          surest->outterBox.conf);
-  else
+  } else {
     LOGD("sodBoxInfoList is empty!");
+  }
 }
 
 }  // namespace tamb

@@ -6,14 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "composition/detections.h"
 #include "orko_tamb_agent.h"
 #include "utils/rect.h"
 
 namespace tamb {
 
 struct _QCompositionParam_;
-
-using OptionalBox = std::optional<RectFWithConf>;
 
 inline const OptionalBox& Either(const OptionalBox& preferred, const OptionalBox& other) {
   return preferred ? preferred : other;
@@ -52,22 +51,6 @@ struct _QBoxInfo_ {
 
 // The largest box of that kind among the persons; of equal ones the first.
 OptionalBox LargestBox(const _QBoxInfo_& boxInfo, OptionalBox _QPersonBoxInfo_::*kind);
-
-// An unknown orientation is neither.
-inline bool IsHorizontal(int32_t orientation) { return orientation == 0 || orientation == 180; }
-inline bool IsVertical(int32_t orientation) { return orientation == 90 || orientation == 270; }
-
-// The main-object detector's class 5 is never a subject.
-inline bool IsPerson(const QObjectInfo& object) { return object.objectCls != 5; }
-
-// A detector's rectangle in the upright image. It may be invalid.
-RectF UprightRect(const QTambAgentInArgs& in, const QTambRect& pixelRect);
-
-// The same for a face of the face detector, with its confidence in 0..1.
-RectFWithConf UprightFace(const QTambAgentInArgs& in, const QFaceInfo& face);
-
-// The phone's pitch in degrees; 0 without gravity data.
-float _CalcCurrentPitch(const QTambAgentInArgs& in);
 
 // Adds the frame's subjects to those of the cycle's earlier frames.
 void MergeFrameSubjects(const QTambAgentInArgs& in, const _QCompositionParam_& param,

@@ -24,7 +24,7 @@ OptionalBox LargestFace(const _QBoxInfo_& boxInfo) {
   return face;
 }
 
-void FollowFace(const OptionalBox& face, _QCompositionNodeResult_& proposal) {
+void SetGuidedFace(const OptionalBox& face, _QCompositionNodeResult_& proposal) {
   proposal.hasFaceBound = face.has_value();
   proposal.faceBound = face ? face->rect : kEmptyUnion;
   if (!face) return;
@@ -106,39 +106,25 @@ void ChooseZoom(float uiZoomRatio, const _QCompositionParam_& param,
 
   const float currentMm = uiZoomRatio * param.baseFocalMm;
   const float exactMm = currentMm * proposal.scaleRatio;
-  if (proposal.portraitMode)
+  if (proposal.portraitMode) {
     SetTargetZoom(level, movement, currentMm, proposal);
-  else if (IsInClosedRange(param.targetZoomMmRange, exactMm))
+  } else if (IsInClosedRange(param.targetZoomMmRange, exactMm)) {
     SetTargetZoom({desired, WholeMillimetres(exactMm)}, 1, currentMm, proposal);
-}
-
-bool IsFinite(const _QCompositionNodeResult_& proposal) {
-  const RectF& crop = proposal.compositionBox;
-  const auto numbers = {crop.left,
-                        crop.top,
-                        crop.right,
-                        crop.bottom,
-                        proposal.scaleRatio,
-                        proposal.targetUiZoom,
-                        proposal.targetHeadAreaRatio,
-                        proposal.targetPitch,
-                        proposal.guideHeadPoint.x,
-                        proposal.guideHeadPoint.y};
-  return std::all_of(numbers.begin(), numbers.end(), [](float x) { return std::isfinite(x); });
+  }
 }
 
 }  // namespace
 
-Proposals _AddZoomFields(const PlanInput& input, Proposals proposals) {
+ProposalList _AddZoomFields(const PlanInput& input, ProposalList proposals) {
   LOGD("_AddZoomFields begin");
   const OptionalBox face = LargestFace(input.boxInfo);
-  Proposals kept;
+  ProposalList kept;
   for (int index = 0; index < SizeOf(proposals); ++index) {
     LOGD("_AddZoomFields : compositionResultList_ entry");
     _QCompositionNodeResult_& proposal = proposals[index];
     proposal.hasBestROI = true;
     proposal.bestROI = proposal.compositionBox;
-    FollowFace(face, proposal);
+    SetGuidedFace(face, proposal);
     ChooseZoom(input.in.uiZoomRatio, input.param, proposal);
 
     if (!IsValueInRange(input.param.zoomOutValidRange, proposal.targetUiZoom)) {

@@ -6,6 +6,6 @@
 namespace tamb {
 
 // Drops the proposals whose zoom the camera cannot reach or whose numbers are not finite.
-Proposals _AddZoomFields(const PlanInput& input, Proposals proposals);
+ProposalList _AddZoomFields(const PlanInput& input, ProposalList proposals);
 
 }  // namespace tamb

@@ -1,16 +1,11 @@
 // What the stages of a recommendation all do to cards.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "composition/composition_result.h"
 #include "recommend/card.h"
 #include "xml/item.h"
 
 namespace tamb {
-
-using ProposalList = std::vector<std::shared_ptr<_QCompositionNodeResult_>>;
 
 // A card for a mode and a colour style, which may be null, at the frame's zoom.
 CardPtr MakeCard(const ItemPtr& ability, const ItemPtr& colorStyle, float uiZoomRatio);

@@ -42,7 +42,7 @@ class ProposalQueue {
 
   void OfferToMode(_QRecommendNodeResult_& card) {
     if (next_ == proposals_.size()) return;
-    const bool portrait = proposals_[next_]->portraitMode;
+    const bool portrait = proposals_[next_].portraitMode;
     if (card.abilityID != (portrait ? kPortraitMode : kDefaultMode)) return;
     LOGD("overlay compositionResult[%zu] -> abilityID = %s, is portraitMode = %d!", next_,
          card.abilityID.c_str(), portrait);
@@ -59,7 +59,7 @@ class ProposalQueue {
 
  private:
   void Overlay(_QRecommendNodeResult_& card) {
-    card.compositionResult = *proposals_[next_++];
+    card.compositionResult = proposals_[next_++];
     card.compositionBoxConidtion = card.compositionResult.boxCondition;
   }
 

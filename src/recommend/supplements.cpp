@@ -23,9 +23,9 @@ float PortraitZoom(const _QRecommendNodeResult_& card, const ProposalList& propo
   float nearest = -1;
   float minDiff = std::numeric_limits<float>::max();
   for (const auto& proposal : proposals) {
-    const float diff = std::fabs(proposal->targetUiZoom - uiZoomRatio);
-    if (proposal->portraitMode && proposal->targetUiZoom > 0 && diff < minDiff) {
-      nearest = proposal->targetUiZoom;
+    const float diff = std::fabs(proposal.targetUiZoom - uiZoomRatio);
+    if (proposal.portraitMode && proposal.targetUiZoom > 0 && diff < minDiff) {
+      nearest = proposal.targetUiZoom;
       minDiff = diff;
     }
   }

@@ -58,6 +58,9 @@ inline ArrayView<QObjectInfo> Objects(const QTambAgentInArgs& in) {
   return FirstOf(in.modResults.objectInfo, in.modResults.objectNum);
 }
 
+// The main-object detector's class 5 is never a subject.
+inline bool IsPerson(const QObjectInfo& object) { return object.objectCls != 5; }
+
 // The first result of an on-device or a cloud recognition; null when there is none.
 template <typename RecognitionInfo>
 const QObjectRecognitionResult* FirstResult(const RecognitionInfo* info) {

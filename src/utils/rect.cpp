@@ -45,6 +45,10 @@ RectF InverseRotateRectF(const RectF& rect, int32_t orientation) {
   return RotateRectF(rect, sideways ? 360 - orientation : orientation);
 }
 
+RectF UprightRect(const QTambAgentInArgs& in, const QTambRect& pixelRect) {
+  return RotateRectF(NormalizeRect(pixelRect, in.image.width, in.image.height), in.orientation);
+}
+
 bool IsRectFValid(const RectF& rect) {
   if (rect.left < rect.right && rect.top < rect.bottom && IsRectFInside(rect, kWholeImage))
     return true;

@@ -55,6 +55,9 @@ RectF NormalizeRect(const QTambRect& pixelRect, int32_t width, int32_t height);
 RectF RotateRectF(const RectF& rect, int32_t orientation);
 RectF InverseRotateRectF(const RectF& rect, int32_t orientation);
 
+// A detector's rectangle in the upright picture of its frame. It may be invalid.
+RectF UprightRect(const QTambAgentInArgs& in, const QTambRect& pixelRect);
+
 // Inside the image and not empty.
 bool IsRectFValid(const RectF& rect);
 

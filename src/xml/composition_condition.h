@@ -47,8 +47,9 @@ struct _QCompositionBoxConidtion_ : _QConditionBase_ {
   float roiWidth = 1;
   float roiHeight = 1;
 
-  // With a target zoom, the tolerance around that zoom's area takes the place of the area range.
-  std::vector<float> areaRange{0, 2};
+  // With a target zoom, each scoring replaces the area range by the tolerance around the area that
+  // the zoom would show.
+  mutable std::vector<float> areaRange{0, 2};
   std::vector<float> areaToleranceRange{0, 2};
   float targetUiZoom = -1;
   _QRelationValue_<float> zoomDelta{0, kLessEqual};

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "composition/faces.h"
-#include "guidance_rig.h"
+#include "composition/guidance_rig.h"
 
 namespace tamb::test {
 namespace {
@@ -47,7 +47,7 @@ TEST(BoxChoice, TakesTheFirstBestOfTheBoxesThatPass) {
   EXPECT_FALSE(result.needGuiding);  // There is no face to follow.
   EXPECT_EQ(result.title, "wide");
   EXPECT_EQ(result.thinking, "scenery");
-  EXPECT_THAT(result.targetPoint, IsAt(-20, -20));
+  EXPECT_THAT(result.targetPoint, IsPoint({-20, -20}));
 }
 
 TEST(BoxChoice, TargetZoomSetsTheAreaRangeEachCycle) {
@@ -142,7 +142,7 @@ TEST(BoxChoice, KeepsTheFacesThatBelongToTheComposition) {
       .Person({}, {}, {600, 600, 700, 700});  // One too many.
   rig.frame.CandidateCrop(Square(0.5f), 0.9f).CandidateCrop(Square(0.8f), 0.5f);
   rig.PostProcess();
-  EXPECT_THAT(Center(result.faceBound), IsAt(0.45, 0.15));
+  EXPECT_THAT(Center(result.faceBound), IsPoint({0.45f, 0.15f}));
   EXPECT_EQ(result.bestROI.right, 0.8f);
   EXPECT_TRUE(result.needGuiding);
   EXPECT_EQ(result.thinking, "hello");
@@ -189,14 +189,14 @@ TEST(BoxGuidance, UserWhoFollowsThePointGoesFromWaitingToSuccess) {
   EXPECT_EQ(guide.guidingState, kCompositionGuideWait);
   EXPECT_EQ(guide.thinking, "left in crop");
   EXPECT_EQ(guide.title, "Left");
-  EXPECT_THAT(guide.nowPoint, IsAt(0.3, 0.4));
-  EXPECT_THAT(guide.targetPoint, IsAt(0.5, 0.5));
+  EXPECT_THAT(guide.nowPoint, IsPoint({0.3f, 0.4f}));
+  EXPECT_THAT(guide.targetPoint, IsPoint({0.5f, 0.5f}));
 
   EXPECT_EQ(rig.Guide().thinking, "right");
   EXPECT_EQ(guide.guidingState, kCompositionGuiding);
   rig.ShowHead(400, 500);
   EXPECT_EQ(rig.Guide().thinking, "up");
-  EXPECT_THAT(guide.nowPoint, IsAt(0.5, 0.6));
+  EXPECT_THAT(guide.nowPoint, IsPoint({0.5f, 0.6f}));
   EXPECT_FALSE(guide.showReachAnimation);
 
   rig.ShowHead(420, 380);
@@ -209,7 +209,7 @@ TEST(BoxGuidance, UserWhoFollowsThePointGoesFromWaitingToSuccess) {
 
 TEST(BoxGuidance, ZoomingFirstMagnifiesTheWayToGo) {
   BoxRig rig("<GuidingFirst value='0'/>");
-  EXPECT_THAT(rig.Guide().srcTargetDis, IsAt(0.4, 0.2));
+  EXPECT_THAT(rig.Guide().srcTargetDis, IsPoint({0.4f, 0.2f}));
 }
 
 TEST(BoxGuidance, LostFaceIsReportedAndNeverCountsAsOnTarget) {
@@ -221,41 +221,11 @@ TEST(BoxGuidance, LostFaceIsReportedAndNeverCountsAsOnTarget) {
   EXPECT_FALSE(guide.isFaceLost);
   rig.Guide();
   EXPECT_EQ(guide.thinking, "gone");
-  EXPECT_THAT(guide.nowPoint, IsAt(-10, -10));
+  EXPECT_THAT(guide.nowPoint, IsPoint({-10, -10}));
   EXPECT_FALSE(guide.showReachAnimation);
 
   rig.ShowHead(300, 300);
-  EXPECT_THAT(rig.Guide().nowPoint, IsAt(0.6, 0.5));
-}
-
-TEST(PostProcess, PlannedCropsLeaveOnlyTheBoxCardsThatHaveABox) {
-  GuidanceRig rig(Conditions(Box("")));
-  rig.SeeOnePerson();
-  rig.AddBoxCard().compositionResult.hasCompositionBox = false;
-  rig.AddBoxCard().compositionResult.guidingState = kCompositionGuideWait;
-  rig.AddCard();
-  const CardList kept(rig.cards.begin() + 1, rig.cards.end());
-  rig.PostProcess();
-  EXPECT_EQ(rig.cards, kept);
-  EXPECT_EQ(kept[0]->compositionResult.guidingState, kNoCompositionGuide);
-}
-
-TEST(PostProcess, GeneratedImageNeedsAnEligiblePersonAndAClassAboveItsThreshold) {
-  const struct {
-    bool upload;
-    std::vector<float> confs;
-    bool expected;
-  } cases[] = {
-      {true, {0.2f, 0.6f, 0}, true}, {true, {0.5f, 0.2f, 0.9f}, false}, {false, {1, 1, 1}, false}};
-  for (const auto& c : cases) {
-    GuidanceRig rig;
-    rig.frame->bSupportCloudUpload = c.upload;
-    rig.frame.ClassGroup(0, {0, 0, 0}, c.confs);
-    rig.SeeOnePerson();
-    rig.PostProcess();
-    EXPECT_EQ(rig.node.IsAIGCOnCloud(), c.expected) << c.confs[0];
-    EXPECT_EQ(rig.recommend.bRecommendAIGC_, c.expected) << c.confs[0];
-  }
+  EXPECT_THAT(rig.Guide().nowPoint, IsPoint({0.6f, 0.5f}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A composition node wired to its neighbours, and a frame to show it.
 #pragma once
 
+#include <gmock/gmock.h>
+
 #include <memory>
 #include <utility>
 
@@ -11,6 +13,14 @@
 #include "support/frame_builder.h"
 
 namespace tamb::test {
+
+constexpr float kTolerance = 1e-5f;
+
+inline auto Near(float value) { return testing::FloatNear(value, kTolerance); }
+inline auto IsPoint(PointF point) { return testing::FieldsAre(Near(point.x), Near(point.y)); }
+inline auto IsRect(RectF rect) {
+  return testing::FieldsAre(Near(rect.left), Near(rect.top), Near(rect.right), Near(rect.bottom));
+}
 
 struct CompositionRig {
   explicit CompositionRig(std::shared_ptr<XmlNode> loaded) : config(std::move(loaded)) {}

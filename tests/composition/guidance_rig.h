@@ -3,18 +3,12 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "composition/composition_rig.h"
 
 namespace tamb::test {
-
-MATCHER_P2(IsAt, x, y, "") {
-  *result_listener << "at " << arg.x << ", " << arg.y;
-  return std::abs(arg.x - x) < 1e-5 && std::abs(arg.y - y) < 1e-5;
-}
 
 // Each message has one wording, which names it.
 inline constexpr char kGuidanceTexts[] = R"(

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "guidance_rig.h"
+#include "composition/guidance_rig.h"
 
 namespace tamb::test {
 namespace {
@@ -31,7 +31,7 @@ TEST(HeadGuidance, UserWhoObeysEachInstructionReachesThePlannedCrop) {
   HeadRig rig;
   rig.PostProcess();
   ASSERT_EQ(rig.node.GetCompositionResultList().size(), 1u);
-  rig.plan = *rig.node.GetCompositionResultList()[0];
+  rig.plan = rig.node.GetCompositionResultList()[0];
 
   // The user knows only what the host shows.
   int32_t x = 600, y = 450, size = 80;
@@ -58,7 +58,7 @@ TEST(HeadGuidance, SucceedsOnTheFifthFrameOnTargetAndThenStaysPut) {
   rig.ShowHead(600, 450, 80);
   const auto& guide = rig.Guide();
   EXPECT_EQ(guide.guidingState, kCompositionGuiding);
-  EXPECT_THAT(guide.nowPoint, IsAt(0.6, 0.6));
+  EXPECT_THAT(guide.nowPoint, IsPoint({0.6f, 0.6f}));
   EXPECT_NEAR(guide.angle, 135, 1e-3);
   EXPECT_NEAR(guide.compensationLinear, 0.8, 1e-5);
 
@@ -123,6 +123,16 @@ TEST(HeadGuidance, ShownPitchIsDividedOnlyByAUsableZoom) {
   }
 }
 
+TEST(HeadGuidance, ShownRadiusKeepsItsValueWhenTheSizeCannotBeMeasured) {
+  HeadRig rig("<HeadTrackParam face_area_scale='3e38'/>");
+  rig.plan.compensationLinear = 1.25f;
+  rig.frame.NoSubjects().Face({400, 250, 600, 450});  // Four times the target, times the scale.
+  const auto& guide = rig.Guide();
+  EXPECT_EQ(guide.compensationLinear, 1.25f);
+  EXPECT_TRUE(guide.showPointReach);
+  EXPECT_FALSE(guide.showRadiusReach);
+}
+
 TEST(HeadGuidance, PositionVerdictHasHysteresisInDistanceAndTime) {
   HeadRig rig(R"(<GuidingSuccessTimeTh value="99"/>
       <HeadTrackParam pos_error_th_true_to_false="0.08" pos_ok_false_to_true_count="3"
@@ -145,13 +155,13 @@ TEST(HeadGuidance, UserWhoLosesTheSubjectIsToldAndTheLargestHeadIsTakenUp) {
   rig.frame.Person({}, {}, {500, 250, 700, 450});
   rig.Guide(2);
   EXPECT_EQ(guide.thinking, "aim");
-  EXPECT_THAT(guide.nowPoint, IsAt(0.6, 0.5));
+  EXPECT_THAT(guide.nowPoint, IsPoint({0.6f, 0.5f}));
 
   rig.card.needShowGuidingThinking = false;
   rig.Guide();
   EXPECT_EQ(guide.thinking, "head lost");
   EXPECT_EQ(guide.thinkingTimeTh.value, 2);
-  EXPECT_THAT(guide.nowPoint, IsAt(-10, -10));
+  EXPECT_THAT(guide.nowPoint, IsPoint({-10, -10}));
   EXPECT_EQ(guide.guidingState, kCompositionGuiding);
   EXPECT_TRUE(rig.card.needShowGuidingThinking);
   EXPECT_EQ(rig.card.guidingThinkingTimeStamp, rig.frame->timeStamp);
@@ -167,10 +177,10 @@ TEST(HeadGuidance, FollowsTheNearestHeadAndFallsBackOnFaces) {
   const auto& guide = rig.Guide();
   rig.ShowHead(450, 350, 120);
   rig.frame.Person({}, {}, {600, 300, 700, 400});
-  EXPECT_THAT(rig.Guide().nowPoint, IsAt(0.65, 0.5));
+  EXPECT_THAT(rig.Guide().nowPoint, IsPoint({0.65f, 0.5f}));
 
   rig.frame.NoSubjects().Person({}, {}, {600, 300, 700, 400}, 5).Face({500, 300, 600, 400});
-  EXPECT_THAT(rig.Guide().nowPoint, IsAt(0.55, 0.5));
+  EXPECT_THAT(rig.Guide().nowPoint, IsPoint({0.55f, 0.5f}));
   EXPECT_NEAR(guide.headAreaRatio, 0.014, 1e-6);
 }
 

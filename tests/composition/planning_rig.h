@@ -10,12 +10,16 @@
 
 namespace tamb::test {
 
-constexpr float kTolerance = 1e-5f;
+// The head is 0.1 high and wide with its centre at (0.4, 0.3). The torso, 0.2 wide, stands 0.05 to
+// the right of the body's middle.
+inline void AddStandingPerson(FrameBuilder& frame) {
+  frame.Person({200, 250, 500, 900}, {300, 250, 500, 600}, {350, 250, 450, 350});
+}
 
-inline auto Near(float value) { return testing::FloatNear(value, kTolerance); }
-inline auto IsPoint(PointF point) { return testing::FieldsAre(Near(point.x), Near(point.y)); }
-inline auto IsRect(RectF rect) {
-  return testing::FieldsAre(Near(rect.left), Near(rect.top), Near(rect.right), Near(rect.bottom));
+// Together 0.2 wide and 0.5 high, their half bodies 0.2 high. The larger head is at (0.55, 0.33).
+inline void AddPair(FrameBuilder& frame) {
+  frame.Person({400, 300, 500, 800}, {400, 300, 500, 500}, {430, 300, 470, 340});
+  frame.Person({500, 300, 600, 800}, {500, 300, 600, 500}, {520, 300, 580, 360});
 }
 
 // A configuration with the usual box orders and no limit on the crops. `persons` goes inside
@@ -42,15 +46,13 @@ struct PlanningRig : CompositionRig {
   }
 
   // Plans for the subjects that the node has taken in.
-  std::vector<_QCompositionNodeResult_> Proposals() {
+  ProposalList Proposals() {
     EXPECT_EQ(node.PostProcess(&frame.args()), kQRetOk);
-    std::vector<_QCompositionNodeResult_> proposals;
-    for (const auto& proposal : node.GetCompositionResultList()) proposals.push_back(*proposal);
-    return proposals;
+    return node.GetCompositionResultList();
   }
 
   // A whole cycle on the frame.
-  std::vector<_QCompositionNodeResult_> Plan() {
+  ProposalList Plan() {
     node.Reset();
     Rule();
     return Proposals();

@@ -19,18 +19,6 @@ std::string Strategy(const std::string& attributes, const std::string& children 
   return "<CropStrategy " + attributes + ">" + children + "</CropStrategy>";
 }
 
-// The head is 0.1 high and wide with its centre at (0.4, 0.3). The torso, 0.2 wide, stands 0.05 to
-// the right of the body's middle.
-void AddStandingPerson(FrameBuilder& frame) {
-  frame.Person({200, 250, 500, 900}, {300, 250, 500, 600}, {350, 250, 450, 350});
-}
-
-// Together 0.2 wide and 0.5 high, their half bodies 0.2 high. The larger head is at (0.55, 0.33).
-void AddPair(FrameBuilder& frame) {
-  frame.Person({400, 300, 500, 800}, {400, 300, 500, 500}, {430, 300, 470, 340});
-  frame.Person({500, 300, 600, 800}, {500, 300, 600, 500}, {520, 300, 580, 360});
-}
-
 // 0.7 wide and 0.3 high around (0.5, 0.6), with the head at (0.19, 0.54).
 void AddLyingPerson(FrameBuilder& frame) {
   frame.Person({150, 450, 850, 750}, {}, {150, 500, 230, 580});
@@ -417,91 +405,6 @@ TEST(Planning, CopesWithEmptyListsInTheConfiguration) {
   rig.modParam().maxBoxOrders.clear();
   rig.Plan();
   EXPECT_EQ(rig.node.GetCompositionRule(), kNoRule);
-}
-
-TEST(RuleChoice, ASinglePersonNeedsAHeadOfFairSizeAndSomeBody) {
-  const QTambRect body{300, 200, 600, 900}, head{400, 200, 500, 300};
-  const struct {
-    const char* what;
-    QTambRect body, halfBody, head, detectorFace;
-    CompositionRule rule;
-  } cases[] = {
-      {"whole", body, {}, head, {}, kSinglePersonRule},
-      {"no head", body, {}, {}, {}, kNoRule},
-      {"no body", {}, {}, head, {}, kNoRule},
-      {"half body of 2.9 heads", body, {300, 200, 600, 490}, head, {}, kNoRule},
-      {"head of 0.0012", body, {}, {400, 200, 430, 240}, {}, kNoRule},
-      {"face of 0.0012, so head of 0.0018", body, {}, {}, {400, 200, 430, 240}, kSinglePersonRule},
-      {"3.5 faces, so 2.86 heads", body, {300, 200, 600, 550}, {}, head, kNoRule},
-  };
-  for (const auto& c : cases) {
-    PlanningRig rig;
-    rig.frame.Person(c.body, c.halfBody, c.head).Face(c.detectorFace);
-    EXPECT_EQ(rig.Rule(), c.rule) << c.what;
-  }
-}
-
-TEST(CompositionProcess, WaitsForTheSalientObjectsAndForEveryCard) {
-  PlanningRig rig("<BoxMatchParam frame_count='2'/>");
-  AddStandingPerson(rig.frame.NoSubjects());
-  EXPECT_EQ(rig.Rule(), kNoRule);
-  EXPECT_TRUE(rig.node.IsFrameNotProcessed());
-
-  const auto card = std::make_shared<_QRecommendNodeResult_>();
-  card->modReady = card->sodReady = false;
-  card->modSendCount = card->sodSendCount = 2;
-  rig.cards = {card};
-  rig.frame.Salient({});
-  EXPECT_EQ(rig.Rule(), kNoRule);
-  EXPECT_FALSE(rig.node.IsFrameNotProcessed());
-  EXPECT_TRUE(card->sodReady);
-  EXPECT_EQ(rig.Rule(), kSinglePersonRule);
-}
-
-TEST(CompositionProcess, KeepsItsRuleAndTheAIGCVerdictUntilReset) {
-  // Two equals make a pair, but the AIGC parameters keep only the better of them.
-  PlanningRig rig("",
-                  "<AIGCParams><ScoreParam score_diff_thresh='0' "
-                  "contact_protect_enabled='false'/></AIGCParams>");
-  AddPair(rig.frame);
-  EXPECT_EQ(rig.Rule(), kMultiPersonRule);
-  EXPECT_FALSE(rig.node.IsAIGCEligible());
-
-  rig.frame->bSupportCloudUpload = true;
-  EXPECT_EQ(rig.Rule(), kMultiPersonRule);
-  EXPECT_TRUE(rig.node.IsAIGCEligible());
-
-  rig.frame.Zoom(6);  // Just out of range.
-  EXPECT_EQ(rig.Rule(), kMultiPersonRule);
-  EXPECT_TRUE(rig.node.IsAIGCEligible());
-
-  rig.node.Reset();
-  EXPECT_EQ(rig.Rule(), kNoRule);
-  EXPECT_FALSE(rig.node.IsAIGCEligible());
-}
-
-TEST(CompositionProcess, SwitchedOffItMarksTheBoxConditionCards) {
-  PlanningRig rig;
-  AddStandingPerson(rig.frame);
-  const _QCompositionBoxConidtion_ condition;
-  rig.cards = {std::make_shared<_QRecommendNodeResult_>(),
-               std::make_shared<_QRecommendNodeResult_>()};
-  rig.cards[1]->compositionBoxConidtion = &condition;
-  rig.init.compositionEnabled = false;
-  EXPECT_EQ(rig.Rule(), kNoRule);
-  EXPECT_FALSE(rig.cards[0]->toRemove);
-  EXPECT_TRUE(rig.cards[1]->toRemove);
-}
-
-TEST(CompositionProcess, IgnoresAFrameThatLacksWhatItAnnounces) {
-  PlanningRig rig;
-  AddStandingPerson(rig.frame);
-  EXPECT_EQ(rig.node.Process(nullptr), kQRetOk);
-  EXPECT_EQ(CompositionNode(nullptr).Process(&rig.frame.args()), kQRetOk);
-  rig.frame.CandidateCrop(kWholeImage, 1)->compositionResult.boxScores = nullptr;
-  EXPECT_EQ(rig.Rule(), kNoRule);
-  rig.frame->compositionResult.compositionTimes = 0;
-  EXPECT_EQ(rig.Rule(), kSinglePersonRule);
 }
 
 }  // namespace

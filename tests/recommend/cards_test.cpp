@@ -8,11 +8,11 @@
 namespace tamb::test {
 namespace {
 
-ProposalList::value_type Proposal(const char* name, bool portrait, float zoom = -1) {
-  auto proposal = std::make_shared<_QCompositionNodeResult_>();
-  proposal->compositionName = name;
-  proposal->portraitMode = portrait;
-  proposal->targetUiZoom = zoom;
+_QCompositionNodeResult_ Proposal(const char* name, bool portrait, float zoom = -1) {
+  _QCompositionNodeResult_ proposal;
+  proposal.compositionName = name;
+  proposal.portraitMode = portrait;
+  proposal.targetUiZoom = zoom;
   return proposal;
 }
 
@@ -85,7 +85,7 @@ TEST(Combination, CompositionsWaitInOrderForACardThatFits) {
   const Cycle cycle(Modes("<Ability/><Ability key_id='night'/><Ability key_id='tool_03'/>") +
                     ColorStyles(R"(<ColorStyle key_id='1' supportAbility='default'/>
                                    <ColorStyle key_id='2' supportAbility='default'/>)"));
-  const auto portrait = Proposal("P", true), scenery = Proposal("N", false);
+  auto portrait = Proposal("P", true), scenery = Proposal("N", false);
   EXPECT_EQ(Summary(CombineAll(cycle, {portrait, scenery})),
             (Texts{"default/1", "night", "tool_03///P", "default/2//N"}));
   EXPECT_EQ(Summary(CombineAll(cycle, {scenery, portrait})),
@@ -93,7 +93,7 @@ TEST(Combination, CompositionsWaitInOrderForACardThatFits) {
 
   // A single one serves two cards.
   const _QCompositionBoxConidtion_ condition;
-  portrait->boxCondition = &condition;
+  portrait.boxCondition = &condition;
   const CardList cards = CombineAll(cycle, {portrait});
   ASSERT_EQ(Summary(cards), (Texts{"default/1", "night", "tool_03///P", "default/2//P"}));
   EXPECT_EQ(cards[3]->compositionBoxConidtion, &condition);
