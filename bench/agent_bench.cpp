@@ -94,13 +94,15 @@ double WorstFrameOfACycle(Camera& camera, Meanwhile meanwhile) {
 }
 
 // The agent waits for the salient objects, and fills its history while it does.
+double WorstFrameOverAFullHistory(Camera& camera) {
+  QSodResult* const salient = camera.frame.sodResult;
+  return WorstFrameOfACycle(
+      camera, [&](int number) { camera.frame.sodResult = number < 300 ? nullptr : salient; });
+}
+
 void WorstFrameWith100ItemsOver256Frames(benchmark::State& state) {
   Camera camera(100);
-  QSodResult* const salient = camera.frame.sodResult;
-  Report(state, [&] {
-    return WorstFrameOfACycle(
-        camera, [&](int number) { camera.frame.sodResult = number < 300 ? nullptr : salient; });
-  });
+  Report(state, [&] { return WorstFrameOverAFullHistory(camera); });
   Require(state, camera.CardCount() == 8);
 }
 
@@ -134,6 +136,7 @@ void MemoryOverAMillionFrames(benchmark::State& state) {
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd);
   };
+  WorstFrameOverAFullHistory(camera);
   const double warm = run(100'000);
   for (auto _ : state) state.counters["heap_growth_bytes"] = run(1'000'000) - warm;
   state.counters["heap_bytes"] = warm;
