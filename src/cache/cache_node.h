@@ -28,6 +28,7 @@ class CacheNode : public TambAgentAbstractNode {
   void CacheStableInfoWithTimestamp(bool mmStable, const QTambAgentInArgs& in);
 
   // Adds the frame, or only logs when it has no classes. Of several times the first is kept.
+  // Running out of memory leaves the newest frame half written; the agent is reset after that.
   void CacheInArgsInfo(const QTambAgentInArgs& in);
 
   // For the stability checks, which remember the times of their positive answers.
