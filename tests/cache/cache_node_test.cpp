@@ -87,10 +87,15 @@ TEST_F(Cache, LogsAFrameInTheOrderOfItsParts) {
   LogCapture log;
   frame.Face(kNoBox);
   Add();
-  EXPECT_THAT(log.Take(), testing::ContainsRegex("_CachedAiSceneResult.*nowAiSceneType change.*"
-                                                 "cachedAiSceneResult size = 1.*CachedAiCSResult.*"
-                                                 "cachedAiCSResult size = 1.*rectF.*objectNum = 0.*"
-                                                 "CacheInArgsInfo size = 1"));
+  const std::string text = log.Take();
+  size_t at = 0;
+  for (const char* line :
+       {"_CachedAiSceneResult", "nowAiSceneType change", "cachedAiSceneResult size = 1",
+        "CachedAiCSResult", "cachedAiCSResult size = 1", "rectF", "objectNum = 0",
+        "CacheInArgsInfo size = 1"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line;
+  }
 }
 
 TEST_F(Cache, ClampsCountsAndTakesNullArraysAsEmpty) {
