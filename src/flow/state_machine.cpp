@@ -68,10 +68,7 @@ void FlowNode::_RecognizingProcess(const QTambAgentInArgs& in) {
     LOGD("embedding not ready, wait next frame before recommending!");
     return;
   }
-  if (_RecommendNodeProcess(in) != kStepCombine) return;
-  _ChangeState(AgentState::kRecommending);
-  // Follow-up turns ask about the picture that the cards were chosen on.
-  if (thinkingNode) thinkingNode->KeepPicture(in.image);
+  if (_RecommendNodeProcess(in) == kStepCombine) _ChangeState(AgentState::kRecommending);
 }
 
 void FlowNode::_RecommendingProcess(const QTambAgentInArgs& in) {

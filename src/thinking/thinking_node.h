@@ -13,8 +13,8 @@
 // not wait for a model that has no handle yet: it ends as if the answer had been empty.
 //
 // The picture. The node copies the host's picture itself, on the frame whose query is the cycle's
-// first to start; later queries ask about that copy, or about the one of KeepPicture. The buffer is
-// reused, and is never written while a query runs.
+// first to start; follow-up turns ask about that same copy. The buffer is reused, and is never
+// written while a query runs.
 #pragma once
 
 #include <cstdint>
@@ -54,9 +54,6 @@ class ThinkingNode : public TambAgentAbstractNode {
 
   // Begins the cycle's first turn, or carries it on.
   void VLMProcess(const _QVLMQueryParam_& param);
-
-  // Copies the picture that the cycle's follow-up turns are to ask about.
-  void KeepPicture(const QTambImage& image);
 
   // Begins a follow-up turn when bFollowUpVlmFired is set, else carries on the current one.
   void VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param);

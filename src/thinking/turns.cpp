@@ -33,10 +33,6 @@ void ThinkingNode::VLMProcess(const _QVLMQueryParam_& param) {
   LOGD("VLMProcess success!");
 }
 
-void ThinkingNode::KeepPicture(const QTambImage& image) {
-  if (vlmNode) vlmNode->KeepPicture(image);
-}
-
 void ThinkingNode::VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
   _RestoreOwnAnswers();
   if (!param.bFollowUpVlmFired) return _GetNowVLMProcessState(param);

@@ -144,12 +144,7 @@ void VLMNode::_EndCreation(QVLMCreateStatus status) {
   vlmCreateInitSuccess = status;
 }
 
-void VLMNode::KeepPicture(const QTambImage& image) {
-  if (vlmQueryFinished == kQVLMQuerySuccess && IsReadableNv21(image)) _CopyPreviewImage(image);
-}
-
 void VLMNode::_CopyPreviewImage(const QTambImage& image) {
-  hasPreview_ = false;  // In case memory runs out.
   preview_.CopyFrom(image);
   hasPreview_ = !HasContradictorySizes(image);
 }

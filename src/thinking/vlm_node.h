@@ -45,9 +45,6 @@ class VLMNode : public TambAgentAbstractNode {
   // runs or has failed, or the picture's sizes contradict each other.
   bool QueryVLMAsyncOrSync(const _QVLMQueryParam_& param, const std::string& prompt);
 
-  // Copies the picture for the queries to come, unless it is unreadable or a query runs.
-  void KeepPicture(const QTambImage& image);
-
   // Ignores whatever the running query has yet to say.
   void AbandonQuery() { answer_.Close(); }
 

@@ -278,7 +278,6 @@ TEST_F(Turns, ALaterCycleWaitsForAnOldQueryWithoutTouchingItsPictureOrTakingItsA
   FirstTurn();
   EXPECT_EQ(FirstTurn(kTimeOut - 1), State::kRunning);
   EXPECT_EQ(FirstTurn(1), State::kFailed);
-  node->KeepPicture(*image);
 
   node->Reset();
   EXPECT_EQ(FirstTurn(), State::kRunning);
@@ -344,16 +343,13 @@ TEST_F(Turns, FollowUpsKeepTheCyclesPictureAndFacts) {
   FirstTurn();
   place.cityName = "苏州";
   Paint(2);
-  node->KeepPicture(*image);
-  node->KeepPicture({kQIFormatNV21, 4, 2, {}, {4, 4}});
-  Paint(3);
   FollowUp(0);
   EXPECT_EQ(node->GetDynamicPrompt(), "杭州");
-  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 2));
+  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 1));
   node->Reset();
   FollowUp(1);
   EXPECT_EQ(node->GetDynamicPrompt(), "苏州");
-  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 3));
+  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(12, 2));
 }
 
 TEST_F(Turns, FollowUpAnswersAreScreenedAndPresetsLookedUp) {
