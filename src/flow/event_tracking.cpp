@@ -76,8 +76,8 @@ void TrackSystemRawInput(const SystemRawInputCopy* cache, Json::Value& tracking)
   }
   const QSystemRawInput& input = cache->record();
   Json::Value& object = tracking["SystemRawInput"];
-  object["latitude"] = input.latitude;
-  object["longitude"] = input.longitude;
+  object["latitude"] = JsonReal(input.latitude);
+  object["longitude"] = JsonReal(input.longitude);
   for (const SystemText& text : kSystemTexts)
     SetUnlessEmpty(object, Json::StaticString(text.name), input.*text.member);
   LOGD("SystemRawInput valid, lat = %lf, lon = %lf", input.latitude, input.longitude);

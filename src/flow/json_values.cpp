@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <charconv>
+#include <cmath>
 
 namespace tamb {
 namespace {
@@ -32,6 +33,8 @@ Json::Value JsonText(const std::string& text) {
   }
   return mended.empty() ? text : mended.append(rest);
 }
+
+Json::Value JsonReal(double number) { return std::isfinite(number) ? number : Json::Value(); }
 
 Json::Value JsonDecimal(float number) {
   char text[48];  // The largest float has 39 digits before the point.

@@ -21,6 +21,9 @@ inline Json::StaticString operator""_key(const char* name, size_t /*length*/) {
 // byte would swallow its neighbours.
 Json::Value JsonText(const std::string& text);
 
+// Null unless it is finite. jsoncpp would write infinity as 1e+9999, which its own reader refuses.
+Json::Value JsonReal(double number);
+
 // A number as a text with six decimals, whatever the host's locale.
 Json::Value JsonDecimal(float number);
 
@@ -33,6 +36,8 @@ Json::Value JsonArray(const std::vector<T>& values) {
   for (const T& value : values) {
     if constexpr (std::is_same_v<T, std::string>) {
       array.append(JsonText(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      array.append(JsonReal(value));
     } else {
       array.append(value);
     }

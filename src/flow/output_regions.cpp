@@ -29,7 +29,7 @@ class RegionList {
 
     Json::Value& sides = array_.append(Json::arrayValue);
     for (const float side : {region.left, region.right, region.top, region.bottom})
-      sides.append(side);
+      sides.append(JsonReal(side));
     return static_cast<int32_t>(array_.size()) - 1;
   }
 
