@@ -1,6 +1,8 @@
 #include "tokenizer_binding/tokenizers_c.h"
 
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ auto ResultOrEmpty(const char* call, Work work) noexcept -> decltype(work()) {
     return work();
   } catch (const std::exception& error) {
     LOGE("%s: %s", call, error.what());
+    errno = dynamic_cast<const std::bad_alloc*>(&error) ? ENOMEM : EINVAL;
     return {};
   }
 }

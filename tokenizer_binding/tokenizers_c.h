@@ -3,7 +3,7 @@
  * Texts are UTF-8, given by pointer and length, and never NUL-terminated. Arguments are read only
  * during the call. A handle is used by one thread at a time; different handles are independent.
  * No call throws or ends the process: a failure shows as a null handle, no ids or an empty text,
- * and a null handle gives empty results. */
+ * and sets errno to ENOMEM or EINVAL. A null handle gives empty results. */
 #pragma once
 
 #include <stdbool.h>

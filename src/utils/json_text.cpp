@@ -16,13 +16,15 @@ std::optional<Json::Value> JsonTextReader::Parse(std::string_view text) {
   if (text.empty()) return std::nullopt;
   Json::Value value;
   try {
-    if (!reader_->parse(text.data(), text.data() + text.size(), &value, nullptr)) {
-      return std::nullopt;
+    // jsoncpp takes a lack of memory inside a real number for a malformed text. A second attempt
+    // tells them apart: it succeeds, or runs out of memory where that is not hidden.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (reader_->parse(text.data(), text.data() + text.size(), &value, nullptr)) return value;
     }
   } catch (const Json::Exception&) {  // This is how it reports too deep a nesting.
     return std::nullopt;
   }
-  return value;
+  return std::nullopt;
 }
 
 const Json::Value& JsonMember(const Json::Value& object, std::string_view name) {

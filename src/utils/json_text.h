@@ -22,8 +22,7 @@ class JsonTextReader {
   explicit JsonTextReader(TrailingText trailing = TrailingText::kIgnored);
 
   // Nothing for a text that is empty, malformed or nested deeper than kMaxJsonDepth. Comments are
-  // kept. Throws only std::bad_alloc, though jsoncpp itself takes a lack of memory while it reads
-  // a real number for a malformed text.
+  // kept. Throws only std::bad_alloc.
   std::optional<Json::Value> Parse(std::string_view text);
 
  private:

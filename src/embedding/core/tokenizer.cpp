@@ -1,7 +1,9 @@
 #include "embedding/core/tokenizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <new>
 #include <optional>
 
 #include "orko_tamb_agent.h"
@@ -19,6 +21,7 @@ int32_t HTokenizer::init(const std::string& workSpace) {
     return kQRetFileError;
   }
   handle_.reset(tokenizers_new_from_str(definition->data(), definition->size()));
+  if (!handle_ && errno == ENOMEM) throw std::bad_alloc();  // No fault of the file's.
   if (!handle_) {
     LOGE("tokenizers_new_from_str has failed!");
     return kQRetFailed;

@@ -13,8 +13,11 @@ Json::Value ParseModelJson(std::string_view text, const std::string& path) {
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   try {
-    const bool parsed = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
-    if (parsed && root.isObject()) return root;
+    // Twice, since jsoncpp takes a lack of memory inside a real number for a malformed text.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const bool parsed = reader->parse(text.data(), text.data() + text.size(), &root, nullptr);
+      if (parsed && root.isObject()) return root;
+    }
   } catch (const Json::Exception& error) {
     throw ModelError(path, error.what());
   }
