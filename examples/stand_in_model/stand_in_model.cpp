@@ -120,7 +120,7 @@ std::vector<uint8_t> ReadPicture(const QPreviewLLMQueryParam& query) {
 
 void Reset() {
   const Lock lock(mutex);
-  script = {};
+  const Script old = std::exchange(script, {});  // Assigning would keep the texts' memory.
   ++resets;
   changed.notify_all();
 }

@@ -1,0 +1,154 @@
+// Plays a script again and again, and each time fails another of its allocations.
+//
+// By default a sweep takes a few hundred of them, evenly spread. TAMB_SWEEP_STRIDE=1 takes them
+// all.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fault_injection.h"
+#include "sample_folder.h"
+#include "session.h"
+#include "utils/json_text.h"
+
+namespace tamb::test {
+namespace {
+
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+
+size_t Stride(size_t allocations) {
+  const char* stride = std::getenv("TAMB_SWEEP_STRIDE");
+  return stride ? std::stoul(stride) : allocations / SWEEP_RUNS + 1;
+}
+
+// The least that gives cards: a reset, then a still phone.
+constexpr char kRecovery[] = R"(
+times 1
+scene 1
+hdr 1
+awb 1
+style 1
+zoom 1
+recommend 1 1
+motion 1
+vectors 1 1 0
+salients 0
+time 1790000000000000
+reset 1
+play 1 400000
+reset
+play 14 400000
+)";
+
+// Keeps the log of thousands of runs out of the test's output.
+class DiscardedLog {
+ public:
+  DiscardedLog() { stderr = std::fopen("/dev/null", "w"); }
+  ~DiscardedLog() { std::fclose(std::exchange(stderr, kept_)); }
+
+ private:
+  FILE* const kept_ = stderr;
+};
+
+class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bool>> {
+ protected:
+  void Sweep(Fault::Where where) {
+    const size_t allocations = CountAllocations(where);
+    ASSERT_GT(allocations, 0u);
+    const size_t stride = Stride(allocations);
+    const bool lasting = std::get<1>(GetParam());
+    for (size_t nth = 1 + (lasting ? stride / 2 : 0); nth <= allocations; nth += stride) {
+      AllocationProbe probe({where, nth, lasting});
+      EXPECT_TRUE(PlayWithFault(where, probe)) << "allocation " << nth;
+      EXPECT_EQ(probe.Leaks(), 0u) << "allocation " << nth;
+    }
+    std::printf("%zu allocations, stride %zu\n", allocations, stride);
+  }
+
+ private:
+  size_t CountAllocations(Fault::Where where) {
+    EXPECT_TRUE(std::any_of(sound_.begin(), sound_.end(), std::mem_fn(&Answer::HasCards)));
+    const AllocationProbe probe({where});
+    EXPECT_TRUE(Play(script_) == sound_);
+    return probe.count();
+  }
+
+  AssertionResult PlayWithFault(Fault::Where where, AllocationProbe& probe) {
+    Session session(script_);
+    if (!session.created()) return AssertionResult(where == Fault::kInCalls && probe.struck());
+
+    for (size_t i = 0; i < script_.calls.size(); ++i) {
+      const bool struckBefore = probe.struck();
+      probe.Relent();
+      const Answer answer = session.Make(script_.calls[i]);
+      if (answer == sound_[i]) continue;
+
+      // A job may end as failed, and change later answers. A call must say so itself.
+      const bool excused = where == Fault::kInBackground
+                               ? probe.struck() && answer.result == kQRetOk
+                               : probe.struck() && !struckBefore && answer.result == kQRetFailed;
+      if (!excused || !(answer.text.empty() || nlohmann::json::accept(answer.text)))
+        return AssertionFailure() << "call " << i << " answered " << answer.result << answer.text;
+      probe.Relent();
+      return Recovers(session, i + 1);
+    }
+    return AssertionSuccess();
+  }
+
+  AssertionResult Recovers(Session& session, size_t next) {
+    // The host has not noticed, and goes on for a while.
+    for (size_t i = next; i < std::min(next + 2, script_.calls.size()); ++i) {
+      if (session.Make(script_.calls[i]).result != kQRetOk)
+        return AssertionFailure() << "call " << i << " failed too";
+    }
+    for (const HostCall& call : recovery_.calls) {
+      if (session.Make(call).HasCards()) return AssertionSuccess();
+    }
+    return AssertionFailure() << "no cards after a reset";
+  }
+
+  const DiscardedLog log_;
+  const SampleFolder folder_;
+  const Script script_ = folder_.Load(ScriptText(std::get<0>(GetParam())) + "uninit");
+  const Script recovery_ = folder_.Load(kRecovery);
+  const std::vector<Answer> sound_ = Play(script_);
+};
+
+TEST_P(AllocationSweep, ACallFailsOrAnswersAsUsual) { Sweep(Fault::kInCalls); }
+TEST_P(AllocationSweep, AJobFailsAndTheCallsGoOn) { Sweep(Fault::kInBackground); }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, AllocationSweep,
+                         testing::Combine(testing::Values("portrait", "group", "reclining",
+                                                          "still_life", "bird", "dumps"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) +
+                                  (std::get<1>(info.param) ? "_lasting" : "_once");
+                         });
+
+// The sweep looks at answers, and would not miss a file of user data.
+TEST(LackOfMemory, IsNotTakenForMalformedJson) {
+  for (size_t nth = 1;; ++nth) {
+    const AllocationProbe probe({Fault::kInCalls, nth});
+    bool refused = false;
+    try {
+      const AllocationProbe::Watch watch;
+      refused = !ParseJsonText("[2.5]");
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_FALSE(refused) << "allocation " << nth;
+    if (!probe.struck()) break;
+  }
+}
+
+}  // namespace
+}  // namespace tamb::test

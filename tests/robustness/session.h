@@ -1,0 +1,42 @@
+// Plays a script through the C interface, the same way every time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fault_injection.h"
+#include "script.h"
+
+namespace tamb::test {
+
+struct Answer {
+  int result = kQRetOk;
+  std::string text;  // Empty unless the call was a frame.
+
+  bool HasCards() const { return text.find(R"("RecommendResults":[{)") != text.npos; }
+};
+
+// But for the session's id and the prompt, which differ from run to run by design.
+bool operator==(const Answer& a, const Answer& b);
+
+// The background work that a call starts is done before the call returns here. An AllocationProbe
+// sees the library's allocations, and none of the test's.
+class Session {
+ public:
+  explicit Session(const Script& script);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool created() const { return agent_; }
+  Answer Make(const HostCall& call);
+
+ private:
+  HeldThreads threads_;
+  void* agent_ = nullptr;
+};
+
+// The answers to all of a script's calls.
+std::vector<Answer> Play(const Script& script);
+
+}  // namespace tamb::test
