@@ -26,11 +26,11 @@ make_corpus() {
     workspace) "$programs/workspace_seeds" "$corpus" ;;
     frames) cp "$scripts"/* "$corpus" ;;
     config)
-      for config in "$here"/../examples/config/TambAgentConfig*.xml; do
+      for config in "$here"/../examples/config/TambAgentConfig.xml "$here"/seeds/config/*; do
         for script in "$scripts"/*; do
-          # Without the comments, where a mutation would be wasted.
-          { sed -zE 's/<!--([^-]|-[^-])*-->//g; s/\n\s+/\n/g' "$config"; printf '\n====\n'; cat "$script"; } \
-            >"$corpus/$(basename "$config" .xml)-$(basename "$script")"
+          # Without comments, where a mutation would be wasted, and with no tag split over lines.
+          { sed -zE 's/<!--([^-]|-[^-])*-->//g; s/\s+/ /g; s/> </>\n</g' "$config"
+            printf '\n====\n'; cat "$script"; } >"$corpus/$(basename "$config" .xml)-$(basename "$script")"
         done
       done
       ;;

@@ -2,6 +2,7 @@
 // mutations change whole numbers, values and lines as well.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -53,9 +54,13 @@ class Mutator {
   std::string Text(Span span) const { return text_.substr(span.at, span.length); }
   void Replace(Span span, const std::string& with) { text_.replace(span.at, span.length, with); }
 
+  // Empty where the line is only the start or the end of an XML element.
   Span AnyLine() {
     const size_t begin = text_.rfind('\n', Anywhere()) + 1;
-    return Between(begin, Clamp(text_.find('\n', begin)) + 1);
+    const Span line = Between(begin, Clamp(text_.find('\n', begin)) + 1);
+    const std::string text = Text(line);
+    const bool halfAnElement = text[0] == '<' && (text[1] == '/' || text.find('/') == text.npos);
+    return halfAnElement ? Span{line.at, 0} : line;
   }
 
   // The inside of the next quotes that open an XML attribute or a JSON value.
@@ -65,9 +70,16 @@ class Mutator {
     return Between(begin, text_.find('"', begin));
   }
 
+  // A digit at the end of a name does not.
+  bool BeginsNumber(size_t at) const {
+    const auto byte = [&](size_t index) { return static_cast<unsigned char>(text_[index]); };
+    return std::isdigit(byte(at)) && (at == 0 || !std::isalnum(byte(at - 1)));
+  }
+
   Span AnyNumber() {
     constexpr char kNumeric[] = "0123456789.-";
-    const size_t digit = Clamp(text_.find_first_of("0123456789", Anywhere()));
+    size_t digit = Anywhere();
+    while (digit < text_.size() && !BeginsNumber(digit)) ++digit;
     return Between(text_.find_last_not_of(kNumeric, digit) + 1,
                    text_.find_first_not_of(kNumeric, digit + 1));
   }
