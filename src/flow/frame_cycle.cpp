@@ -74,6 +74,7 @@ void CacheClsQuintorResultIfNeed(const QClsQuintorResult& result,
 
 int32_t FlowNode::Process(const QTambAgentInArgs& in, QTambAgentOutArgs& out) {
   const std::lock_guard lock(flowMutex);
+  const char* const creationError = errorMsg;
   try {
     const int32_t result = _RunFrame(in, out);
     LOGD("outputJsonInfo %s", out.outputJsonInfo);
@@ -81,6 +82,7 @@ int32_t FlowNode::Process(const QTambAgentInArgs& in, QTambAgentOutArgs& out) {
   } catch (...) {
     // Half a frame may have left half a list of cards, or lost a request that is made only once.
     frameAbandoned_ = true;
+    errorMsg = creationError;  // This frame's own error must not fail the next.
     out.outputJsonInfo = kAbandonedFrameJson;
     throw;
   }

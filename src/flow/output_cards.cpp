@@ -71,6 +71,12 @@ Json::Value CompositionAdvice(const Card& card, const _QCompositionNodeResult_& 
   return advice;
 }
 
+void PreparePresetData(const std::vector<float>& preset, Json::Value& object) {
+  if (preset.empty()) return;
+  LOGD("_PrepareUnEffectiveResult KPX kpxPresetValue size = %zu", preset.size());
+  object["KPXParams"_key] = JsonArray(preset);
+}
+
 }  // namespace
 
 void FlowNode::_PrepareRecommendResultsData(const QTambAgentInArgs& in, Json::Value& root) {
@@ -111,11 +117,8 @@ Json::Value FlowNode::_PrepareUnEffectiveResult(const QTambAgentInArgs& in) cons
         CompositionAdvice(*card, view, index, index == picked_.index(), in.uiZoomRatio);
     if (!advice.isNull()) object["RecommendComposition"_key] = std::move(advice);
 
-    if (thinkingNode && card->abilityID == kPromptPresetMode) {
-      const std::vector<float>& preset = thinkingNode->GetKpxPresetValue();
-      LOGD("_PrepareUnEffectiveResult KPX kpxPresetValue size = %zu", preset.size());
-      if (!preset.empty()) object["KPXParams"_key] = JsonArray(preset);
-    }
+    if (thinkingNode && card->abilityID == kPromptPresetMode)
+      PreparePresetData(thinkingNode->GetKpxPresetValue(), object);
   }
   return results;
 }
