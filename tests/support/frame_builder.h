@@ -22,6 +22,7 @@ class FrameBuilder {
   FrameBuilder& operator=(const FrameBuilder&) = delete;
 
   const QTambAgentInArgs& args() const { return in_; }
+  QTambAgentInArgs& args() { return in_; }
   operator const QTambAgentInArgs&() const { return in_; }
   QTambAgentInArgs* operator->() { return &in_; }
 

@@ -1,0 +1,143 @@
+// Guiding the user to the picked card's composition.
+
+#include "flow/flow_rig.h"
+
+namespace tamb::test {
+namespace {
+
+// The portrait's crop is five heads high, so half the picture and zoom 2, with the head at 0.3 of
+// its height. Zooming puts the head there when it stands at 0.5 + (0.3 - 0.5) / 2 = 0.4.
+constexpr int32_t kHeadOnTarget = 400;
+constexpr char kCrop[] = R"("Box":["0.250000","0.750000","0.150000","0.650000"],)";
+
+struct Guidance : FlowTest {
+  void SetUp() override {
+    ShowPerson();
+    Start();
+    ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "food"}));
+  }
+
+  const Json::Value& Portrait() const { return last["RecommendResults"][0]; }
+  std::string Advice() const { return TextOf(Portrait()["RecommendComposition"]); }
+  bool Guides() { return Next().Has("GuidingThinking"); }
+
+  void ReachTheTarget() {
+    frame.Pick(0);
+    Next();
+    ShowPerson(kHeadOnTarget);
+    Still(2);
+  }
+};
+
+TEST_F(Guidance, LeadsFromThePickToSuccess) {
+  const std::string planned = std::string("{") + kCrop + R"("TargetUiZoomRatio":"2.000000"})";
+  EXPECT_EQ(Advice(), planned);
+  EXPECT_EQ(Portrait()["Title"], "Portrait mode+Half body");
+  for (const char* key : {"AlgNeedGuiding", "ShowCompositionImg", "NeedGuiding"})
+    EXPECT_EQ(OfCards(last, key), (Texts{"true", "false"})) << key;
+  EXPECT_EQ(last["EventTracking"]["CompositionRule"], 1);
+  EXPECT_EQ(TextOf(last["EventTracking"]["StrategyName"]), R"(["half"])");
+
+  frame.Pick(0);
+  EXPECT_EQ(Next()["GuidingThinking"], "Move");
+  EXPECT_EQ(last["GuidingThinkingType"], 2);
+  EXPECT_EQ(
+      Advice(),
+      std::string("{") + kCrop +
+          R"("NowPitch":"0.000000","NowPoint":["0.500000","0.400000"],"NowRadius":"1.000000",)"
+          R"("ShowPitchReach":true,"ShowPointReach":false,"ShowRadiusReach":false,)"
+          R"("ShowReachAnimation":false,"TargetPitch":"0.000000",)"
+          R"("TargetPoint":["0.500000","0.500000"],"TargetRadius":"1.000000",)"
+          R"("TargetUiZoomRatio":"2.000000"})");
+
+  // Too near, and tilted by 45 degrees: each measure has its own key.
+  frame.NoSubjects().Person({}, {}, {425, 325, 575, 475}).Gravity(1, 0, 1);
+  Next();
+  EXPECT_THAT(Advice(), HasSubstr(R"("NowPitch":"45.000000","NowPoint":["0.500000","0.500000"],)"
+                                  R"("NowRadius":"1.500000","ShowPitchReach":false,)"
+                                  R"("ShowPointReach":true,"ShowRadiusReach":false,)"));
+
+  ShowPerson(kHeadOnTarget);
+  frame.Gravity(1, 0, 0);
+  EXPECT_EQ(Next()["GuidingThinking"], "Perfect");
+  EXPECT_THAT(Advice(), HasSubstr(R"("ShowRadiusReach":true,"ShowReachAnimation":false)"));
+  EXPECT_EQ(Next()["GuidingThinkingType"], 9);
+  EXPECT_EQ(Advice(), planned) << "the guide is gone after two frames on target";
+}
+
+TEST_F(Guidance, StartsOverWhenTheCardIsPickedAgain) {
+  ReachTheTarget();
+  frame.Pick(1);
+  EXPECT_FALSE(Guides());
+  ShowPerson();
+  frame.Pick(0);
+  EXPECT_EQ(Next()["GuidingThinking"], "Move");
+}
+
+TEST_F(Guidance, ToleratesMoreMovementOnTheWayThanAtTheTarget) {
+  frame.Pick(0);
+  EXPECT_EQ(Moving(4), "RRR.");
+
+  RunTo();
+  ReachTheTarget();
+  EXPECT_EQ(Moving(2), "R.");
+}
+
+TEST_F(Guidance, OnlyFramesGuideAndDoNothingElse) {
+  frame->onlyProcessGuiding = frame->resetAgent = true;
+  EXPECT_FALSE(Guides());
+  frame.Pick(0);
+  EXPECT_TRUE(Guides());
+  EXPECT_EQ(Moving(5), "RRRRR");
+
+  frame->onlyProcessGuiding = false;
+  EXPECT_EQ(Still(1), ".");
+  frame->resetAgent = false;
+  frame->onlyProcessGuiding = true;
+  EXPECT_EQ(Still(3), "...");
+}
+
+TEST_F(Guidance, WithoutAPickIsAnErrorOfThatFrameAlone) {
+  const std::string sessionId = last["SessionId"].asString();
+  EXPECT_EQ(Request(&QTambAgentInArgs::guidingComposition).text,
+            R"({"AgentState":"Recommended","ErrorMsg":"Composition Guiding has no )"
+            R"(pickedRecommendResult","PickedIndex":-1,"RecommendResultNum":2,"SessionId":")" +
+                sessionId +
+                R"(","Thinking":"Composition Guiding has no pickedRecommendResult",)"
+                R"("vlmRunReady":true,"vlmcreateReady":true})"
+                "\n");
+  EXPECT_EQ(last.result, kQRetOk);
+  EXPECT_EQ(Next()["ErrorMsg"], "");
+  EXPECT_EQ(last.result, kQRetOk);
+}
+
+TEST_F(Guidance, StillAnswersFollowUpTurns) {
+  stand_in_model::SetStandingReply("Why portrait?", {"It flatters"});
+  frame.Pick(0)->current_interaction_turn = 1;
+  EXPECT_TRUE(Guides());
+  EXPECT_EQ(last["Thinking"]["CardCOD"], "It flatters");
+}
+
+TEST_F(Guidance, ObeysTheRunTimeKeysAndTheProperties) {
+  frame.Pick(0);
+  const struct {
+    int key, value;
+    bool guides;
+  } steps[] = {{kQParamCompositionGuiding, -1, false},  {kQParamCompositionGuiding, 2, true},
+               {kQParamRecommendStyleCls, 0, true},     {kQParamUnused, 0, true},
+               {kQParamRecommendComposition, 0, false}, {kQParamRecommendComposition, 1, false},
+               {kQParamCompositionGuiding, 1, true},    {999, 0, true}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(agent->SetSwitch(step.key, step.value), kQRetOk);
+    EXPECT_EQ(Guides(), step.guides) << step.key << " = " << step.value;
+  }
+  for (const char* property :
+       {"VENDOR_MBT_TAMBAGENT_CLOSEGUIDINGCOMP", "VENDOR_MBT_TAMBAGENT_CLOSECOMPOSITION"}) {
+    const ScopedProperty closed(property, "1");
+    EXPECT_FALSE(Guides()) << property;
+  }
+  EXPECT_TRUE(Guides());
+}
+
+}  // namespace
+}  // namespace tamb::test

@@ -1,0 +1,332 @@
+// The model's first turn, the embedding of its answer, and the follow-up turns.
+
+#include <algorithm>
+
+#include "flow/flow_rig.h"
+#include "tiny_workspace/tiny_workspace.h"
+
+namespace tamb::test {
+namespace {
+
+namespace model = stand_in_model;
+
+using Model = FlowTest;
+
+// Asked on the third frame and given up half a second later, on the eighth.
+constexpr char kTimedOutCycle[] = ".rrrrrrrrrrmR";
+
+model::Reply HeldAt(size_t bytes, const char* text) {
+  return {text, model::Outcome::kSucceed, bytes};
+}
+
+TEST_F(Model, SeesTheFrameOnWhichItIsAskedAndGreetsBeforeItHasFinished) {
+  config.thinking = kAsyncModel;
+  model::QueueReply(HeldAt(20, kSceneAnswer));
+  frame.Picture(4, 2, /*padding=*/3).Zoom(1.5f)->orientation = 90;
+  Start();
+  for (uint8_t number = 1; number <= 3; ++number) {
+    frame->image.data[0][7] = frame->image.data[1][0] = number;
+    Next();
+  }
+  frame.Picture(8, 8);
+  ASSERT_TRUE(model::WaitUntilHeld());
+  EXPECT_EQ(Still(2), "rr");
+  EXPECT_EQ(last["VLMGreeting"], "Good evening.");
+  EXPECT_EQ(last["vlmcreateReady"], true);
+  EXPECT_EQ(last["vlmRunReady"], false);
+
+  model::Release();
+  ASSERT_TRUE(model::WaitUntilAnswered(1));
+  EXPECT_EQ(Still(6), "rrrrmR");
+  EXPECT_EQ(last["EventTracking"]["VLMOut"], kSceneAnswer);
+
+  const model::Calls calls = model::GetCalls();
+  EXPECT_EQ(calls.workSpace, "models");
+  EXPECT_EQ(calls.lastQuery.rotation, 90);
+  EXPECT_EQ(calls.lastQuery.uiZoomRatio, 1.5f);
+  EXPECT_THAT(calls.lastQuery.picture,
+              testing::ElementsAre(128, 128, 128, 128, 3, 128, 128, 128, 3, 128, 128, 128));
+}
+
+TEST_F(Model, ThatHangsCostsEachCycleOneTimeOutAndKeepsItsPicture) {
+  config.thinking = kAsyncModel;
+  model::QueueReply(HeldAt(0, "Late\n1\n2\n3\n4\n5\n6\n7"));
+  frame.Picture(2, 2);
+  Start();
+  EXPECT_EQ(Still(13), kTimedOutCycle);
+  EXPECT_EQ(OfCards(last), Texts{"food"});
+  ASSERT_TRUE(model::WaitUntilHeld());
+
+  std::fill_n(frame->image.data[0], 4, 7);
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ("." + Still(12), kTimedOutCycle);
+  EXPECT_EQ(Queries(), 1);
+
+  model::Release();
+  ASSERT_TRUE(model::WaitUntilAnswered(1));
+  EXPECT_EQ(model::GetCalls().lastQuery.picture, std::vector<uint8_t>(6, 128));
+  EXPECT_THAT(Next().text, Not(HasSubstr("Late")));
+
+  Request(&QTambAgentInArgs::resetAgent);
+  Still(2);
+  ASSERT_TRUE(model::WaitUntilAnswered(2));
+  EXPECT_EQ(RunTo()["VLMGreeting"], "Good evening.");
+  EXPECT_EQ(model::GetCalls().lastQuery.picture[0], 7);
+}
+
+TEST_F(Model, BusyWithTheLastCycleIsAskedAsSoonAsItIsFree) {
+  config.thinking = kAsyncModel;
+  model::QueueReply(HeldAt(0, "Late\n1\n2\n3\n4\n5\n6\n7"));
+  Start();
+  Still(3);
+  ASSERT_TRUE(model::WaitUntilHeld());
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(Still(4), "rrrr");
+  EXPECT_EQ(last["vlmcreateReady"], false);
+
+  model::Release();
+  ASSERT_TRUE(model::WaitUntilAnswered(1));
+  Next();
+  ASSERT_TRUE(model::WaitUntilAnswered(2));
+  EXPECT_EQ(Still(6), "rrrrmR");
+  EXPECT_EQ(last["EventTracking"]["VLMOut"], kSceneAnswer);
+}
+
+TEST_F(Model, ThatFailsOrThrowsCostsOnlyItsTexts) {
+  using model::Outcome;
+  for (const Outcome outcome : {Outcome::kFail, Outcome::kThrow}) {
+    for (const model::StartUp startUp :
+         {model::StartUp{outcome}, {Outcome::kSucceed, outcome}, {}}) {
+      model::SetStartUp(startUp);
+      model::SetStandingReply("Scene", {"", outcome});
+      Start();
+      EXPECT_EQ(Still(8), kPlainCycle);
+      EXPECT_EQ(OfCards(last, "Title"), Texts{"Food mode"});
+      EXPECT_FALSE(last["EventTracking"].isMember("VLMOut"));
+    }
+  }
+}
+
+TEST_F(Model, NeedsTheConsentOfHostConfigurationAndProperty) {
+  const auto runsWithoutModel = [&] {
+    Start();
+    return Still(8) == kPlainCycle && !last.Has("VLMGreeting") && model::GetCalls().creates == 0;
+  };
+  args.useVLM = false;
+  EXPECT_TRUE(runsWithoutModel());
+  args.useVLM = true;
+  config.thinking = "<UseVlm value='0'/>";
+  EXPECT_TRUE(runsWithoutModel());
+  config.thinking = "";
+  const ScopedProperty closed("VENDOR_MBT_TAMBAGENT_CLOSEVLM", "1");
+  EXPECT_TRUE(runsWithoutModel());
+}
+
+TEST_F(Model, IsNeverShownAPreviewThatMakesNoPicture) {
+  uint8_t pixel = 0;
+  uint8_t* const p = &pixel;
+  const QTambImage images[] = {{kQIFormatNV21, 64, 64, {nullptr, p}, {64, 64}},
+                               {kQIFormatNV21, 64, 64, {p, nullptr}, {64, 64}},
+                               {kQIFormatNV21, 64, -64, {p, p}, {64, 64}},
+                               {kQIFormatNV21, 0, 64, {p, p}, {64, 64}},
+                               {kQIFormatNV21, 64, 64, {p, p}, {64, -64}},
+                               {kQIFormatNV21, 64, 64, {p, p}, {8, 8}},
+                               {kQIFormatNV21, 2, INT32_MAX, {p, p}, {INT32_MAX, INT32_MAX}},
+                               {kQIFormatNV21 + 1, 64, 64, {p, p}, {64, 64}}};
+  config.root = R"(<StableConfig op_type='1'>
+    <Recognizing><SmoothCondition w_size='1' s_type='2' s_th='1@1'/></Recognizing>
+    <UnStable2Stable><SmoothCondition w_size='1' s_type='2' s_th='1@1'/></UnStable2Stable>
+  </StableConfig>)";  // Still, whatever the picture's height makes of the motion vectors.
+  for (const QTambImage& image : images) {
+    frame->image = image;
+    Start();
+    EXPECT_EQ(Still(6), "rrrrmR") << &image - images;
+    EXPECT_THAT(model::GetCalls().lastQuery.picture, testing::IsEmpty()) << &image - images;
+  }
+}
+
+struct Embedding : FlowTest {
+  Embedding() {
+    tiny::WriteWorkspace(dir.path(), {{"主体", {"cake", "dog"}},
+                                      {"背景", {"table", "sea"}},
+                                      {"光影", {"soft", "harsh"}},
+                                      {"色彩", {"warm", "grey"}},
+                                      {"线条", {"curves", "grid"}},
+                                      {"氛围", {"cosy", "wild"}}});
+    // "grid" has no id, and "cake" has two.
+    config.root = R"(<embedding>
+      <AtmosphereTag><Value id='60' name='cosy'/><Value id='61' name='cake'/></AtmosphereTag>
+      <SubjectTag><Value id='10' name='cake'/><Value id='11' name='dog'/></SubjectTag>
+      <BackgroundTag><Value id='20' name='table'/></BackgroundTag>
+      <LightShadowTag><Value id='30' name='soft'/></LightShadowTag>
+      <ColorTag><Value id='40' name='warm'/></ColorTag>
+      <LineTag><Value id='50' name='curves'/></LineTag>
+    </embedding>)";
+    config.modes = R"(
+      <Ability key_id='dessert'><Condition><EmbeddingCondition vlm_cls='10'/></Condition></Ability>
+      <Ability key_id='pet'><Condition><EmbeddingCondition vlm_cls='11'/></Condition></Ability>)";
+    Start();
+  }
+
+  std::string HitIds() const { return TextOf(last["EventTracking"]["EmbeddingHitIds"]); }
+};
+
+TEST_F(Embedding, HitsChangeTheCardsOfEachCycle) {
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"dessert", "food"}));
+  EXPECT_EQ(HitIds(), "[10,60,20,30,40,50]");
+
+  model::QueueReply({"Hi\ndog\ntable\nsoft\nwarm\ngrid\ncosy\nend"});
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"pet", "food"}));
+  EXPECT_EQ(HitIds(), "[11,60,20,30,40]");
+}
+
+TEST_F(Embedding, OfACycleThatWasResetReachesNoCard) {
+  Still(3);
+  model::QueueReply({"Hi\ndog\ntable\nsoft\nwarm\ngrid\ncosy\nend"});
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"pet", "food"}));
+}
+
+TEST_F(Embedding, IsNotWaitedForWhenTheAnswerHasTooFewParts) {
+  model::QueueReply({"Good evening.\ncake"});
+  EXPECT_EQ(Still(8), kPlainCycle);
+  EXPECT_EQ(HitIds(), "null");
+  EXPECT_EQ(last["EventTracking"]["VLMFallback"], true);
+}
+
+TEST_F(Embedding, RunsOnlyBetweenInitAndUninit) {
+  EXPECT_EQ(orkoTambAgentUninit(agent->handle()), kQRetOk);
+  EXPECT_EQ(Still(8), kPlainCycle);
+  EXPECT_EQ(OfCards(last), Texts{"food"});
+
+  EXPECT_EQ(agent->Init(), kQRetOk);
+  EXPECT_EQ(agent->Init(), kQRetOk) << "a second Init changes nothing";
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"dessert", "food"}));
+}
+
+struct FollowUp : FlowTest {
+  FollowUp() {
+    model::SetStandingReply("Why", {"It is dark"});
+    model::SetStandingReply("Why food?", {"It looks tasty"});
+    frame.Scene(kNightScene, 0.9f);
+  }
+
+  std::string Ask(int32_t card, int32_t turn = 1) {
+    frame.Pick(card)->current_interaction_turn = turn;
+    return TextOf(Next()["Thinking"]);
+  }
+};
+
+TEST_F(FollowUp, AsksTheModelOnceForEachCardOfACycle) {
+  Start();
+  ASSERT_EQ(OfCards(RunTo()), (Texts{"night", "food"}));
+  EXPECT_EQ(Ask(1, /*turn=*/0), "null");
+  EXPECT_EQ(Queries(), 1);
+
+  for (const int32_t turn : {1, 1, 2}) {
+    EXPECT_EQ(Ask(1, turn), R"({"CardCOD":"It looks tasty","CardID":1})");
+    EXPECT_EQ(Ask(0, turn), R"({"CardCOD":"It is dark","CardID":0})");
+  }
+  EXPECT_FALSE(last.Has("VLMGreeting")) << "a follow-up answer is no greeting";
+  EXPECT_EQ(Queries(), 3);
+
+  frame->current_interaction_turn = 0;
+  Request(&QTambAgentInArgs::resetAgent);
+  RunTo();
+  model::QueueReply({"It is darker"});
+  EXPECT_EQ(Ask(0), R"({"CardCOD":"It is darker","CardID":0})");
+}
+
+TEST_F(FollowUp, ThatGaveNoTextIsAskedAgainInTheNextTurn) {
+  Start();
+  RunTo();
+  model::SetStandingReply("Why", {""});
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
+
+  model::SetStandingReply("Why", {"It is dark"});
+  EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
+  Ask(0, /*turn=*/2);  // A new turn is noted at the end of its first frame.
+  EXPECT_EQ(Ask(0, 2), R"({"CardCOD":"It is dark","CardID":0})");
+}
+
+TEST_F(FollowUp, InTheBackgroundShowsAnEmptyTextUntilTheAnswerIsWhole) {
+  config.thinking = kAsyncModel;
+  Start();
+  Still(3);
+  ASSERT_TRUE(model::WaitUntilAnswered(1));
+  RunTo();
+
+  model::QueueReply(HeldAt(5, "It is dark"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
+  model::Release();
+  ASSERT_TRUE(model::WaitUntilAnswered(2));
+  EXPECT_EQ(Ask(0), R"({"CardCOD":"It is dark","CardID":0})");
+  EXPECT_EQ(Queries(), 2);
+}
+
+TEST_F(FollowUp, ThePresetCardAsksByItself) {
+  config.root = R"(<KPXConfig><KPXPrompt value='Preset?'/>
+    <presets><preset name='calm'>0.5,-2</preset></presets>
+  </KPXConfig>)";
+  model::SetStandingReply("Preset?", {"calm\nSoft colours"});
+  frame.Scene(kPresetScene, 0.9f);
+  Start();
+  ASSERT_EQ(OfCards(RunTo()), (Texts{"night", "food", "tool_18"}));
+  const auto presetOf = [&](int card) {
+    return TextOf(last["RecommendResults"][card]["KPXParams"]);
+  };
+  EXPECT_EQ(presetOf(2), "null");
+
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Ask(2, /*turn=*/0), "null");
+  EXPECT_EQ(presetOf(2), "[0.5,-2.0]");
+  EXPECT_EQ(presetOf(1), "null");
+  EXPECT_EQ(Queries(), 2);
+
+  // The answer that is already there serves the host's turn.
+  EXPECT_EQ(Ask(2), R"({"CardCOD":"Soft colours","CardID":2})");
+  EXPECT_EQ(Queries(), 2);
+}
+
+TEST_F(FollowUp, TheGeneratedImageCardAsksTheCloudAndNeverTheModel) {
+  ShowPerson();
+  frame.ClassGroup(0, {1}, {0.9f})->bSupportCloudUpload = true;
+  Start();
+  Next();
+  frame->clsQuintorResult = {};  // The composition reads the agent's copy.
+  Still(4);
+  EXPECT_FALSE(last.Has("CloudAlgo"));
+  EXPECT_EQ(TextOf(Next()["CloudAlgo"]), "[0,1,0,0,0,0,0,0,0,0]");
+  EXPECT_FALSE(Next().Has("CloudAlgo"));
+
+  ASSERT_EQ(OfCards(Next()), (Texts{"tool_03", "night", "food", "tool_19"}));
+  EXPECT_EQ(Ask(3), R"({"CardCOD":"Painted for you","CardID":3})");
+  EXPECT_EQ(Queries(), 1);
+}
+
+TEST_F(FollowUp, OnlyChineseGetsTheModelsWords) {
+  for (const char* language : {"zh", "zh_CN", "", static_cast<const char*>(nullptr)}) {
+    args.systemLanguage = language;
+    frame->current_interaction_turn = 0;
+    Start();
+    EXPECT_EQ(RunTo()["VLMGreeting"], "Good evening.");
+    EXPECT_EQ(Ask(1), R"({"CardCOD":"It looks tasty","CardID":1})");
+  }
+  for (const char* language : {"en", "zh_TW"}) {
+    const int asked = Queries();
+    args.systemLanguage = language;
+    frame->current_interaction_turn = 0;
+    Start();
+    EXPECT_EQ(RunTo("Recognizing")["SceneDescribe"], "Looking");
+    EXPECT_EQ(Next()["SceneDescribe"], "Looking");
+    EXPECT_EQ(RunTo("Recommending")["SceneDescribe"], "Good evening");
+    EXPECT_EQ(Next()["SceneDescribe"], "Good evening");
+    EXPECT_FALSE(last.Has("VLMGreeting"));
+    EXPECT_EQ(Ask(1), R"({"CardCOD":"Try Food : tasty","CardID":1})");
+    EXPECT_EQ(Queries(), asked + 1);
+  }
+}
+
+}  // namespace
+}  // namespace tamb::test
