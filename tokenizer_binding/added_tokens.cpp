@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/log.h"
-#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/pattern.h"
 #include "tokenizer_binding/unicode.h"
 #include "utils/text.h"
@@ -86,11 +85,11 @@ std::vector<TextPart> Split(const std::vector<AddedToken>& tokens, std::string_v
 
 }  // namespace
 
-AddedTokens::AddedTokens(const Json::Value& definition, const WordPiece& model,
+AddedTokens::AddedTokens(const JsonTree& definition, const WordPiece& model,
                          const Normalizer& normalizer) {
-  if (JsonMember(definition, "added_tokens").isNull()) return;
+  if (definition["added_tokens"].IsNull()) return;
   IdCounter counter(model);
-  for (const Json::Value& entry : ListOf(definition, "added_tokens")) {
+  for (const JsonTree& entry : ListOf(definition, "added_tokens")) {
     const std::string content = TextOf(entry, "content");
     if (content.empty()) continue;
     const uint32_t id = counter.IdFor(content);

@@ -1,8 +1,6 @@
 // Tokens such as [CLS] that are found whole in a text before it is cut into words.
 #pragma once
 
-#include <json/value.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/normalizer.h"
 #include "tokenizer_binding/word_piece.h"
 
@@ -33,7 +32,7 @@ struct TextPart {
 class AddedTokens {
  public:
   // From the definition's "added_tokens".
-  AddedTokens(const Json::Value& definition, const WordPiece& model, const Normalizer& normalizer);
+  AddedTokens(const JsonTree& definition, const WordPiece& model, const Normalizer& normalizer);
 
   // Some tokens are looked for in the text as it was given, the others after normalization.
   std::vector<TextPart> SplitRaw(std::string_view text) const;

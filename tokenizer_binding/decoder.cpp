@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "tokenizer_binding/definition.h"
 #include "utils/text.h"
 
 namespace tamb::subword {
@@ -25,8 +24,8 @@ void CleanUp(std::string& token) {
 
 }  // namespace
 
-Decoder::Decoder(const Json::Value& component) : separator_(component.isNull() ? " " : "") {
-  for (const Json::Value* step : StepsOf(component, "decoders")) {
+Decoder::Decoder(const JsonTree& component) : separator_(component.IsNull() ? " " : "") {
+  for (const JsonTree* step : StepsOf(component, "decoders")) {
     const std::string type = TextOf(*step, "type");
     if (type != "WordPiece") ThrowUnsupported("decoder", type);
     const bool cleanUp = FlagOf(*step, "cleanup");

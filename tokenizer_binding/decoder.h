@@ -1,10 +1,10 @@
 // Joins tokens into a text.
 #pragma once
 
-#include <json/value.h>
-
 #include <string>
 #include <vector>
+
+#include "tokenizer_binding/definition.h"
 
 namespace tamb::subword {
 
@@ -12,7 +12,7 @@ class Decoder {
  public:
   // From the definition's "decoder": WordPiece, a Sequence of them, or null, which puts a space
   // between any two tokens.
-  explicit Decoder(const Json::Value& component);
+  explicit Decoder(const JsonTree& component);
 
   std::string Join(std::vector<std::string> tokens) const;
 

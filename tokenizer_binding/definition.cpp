@@ -1,64 +1,66 @@
 #include "tokenizer_binding/definition.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
 namespace tamb::subword {
 namespace {
 
+// Odd, so that what lies deeper and comes back empty is a component, which is then refused, and
+// never a list of steps.
+constexpr size_t kLevelsRead = 31;
+
 void Require(bool holds, const std::string& name) {
   if (!holds) throw TokenizerError("'" + name + "' is missing or of the wrong type");
 }
 
-const Json::Value& MemberOf(const Json::Value& object, const std::string& name,
-                            Json::ValueType type) {
-  const Json::Value& member = JsonMember(object, name);
-  Require(member.type() == type, name);
+const JsonTree& MemberOf(const JsonTree& object, const std::string& name, JsonTree::Type type) {
+  const JsonTree& member = object[name];
+  Require(member.type == type, name);
   return member;
 }
 
 }  // namespace
 
-Json::Value ParseDefinition(std::string_view json) {
-  // jsoncpp lets comments, broken UTF-8 and trailing text pass. The strict check stops at a NUL.
-  const bool strict = json.find('\0') == json.npos && nlohmann::json::accept(json);
-  std::optional<Json::Value> root = strict ? ParseJsonText(json) : std::nullopt;
-  if (!root) throw TokenizerError("the definition is not valid UTF-8 JSON");
+JsonTree ParseDefinition(std::string_view json) {
+  std::optional<JsonTree> root = qel::ParseJsonTree(json, kLevelsRead);
+  if (!root || json.find('\0') != json.npos) {
+    throw TokenizerError("the definition is not valid UTF-8 JSON");
+  }
   return std::move(*root);
 }
 
-std::string TextOf(const Json::Value& object, const std::string& name) {
-  return MemberOf(object, name, Json::stringValue).asString();
+std::string TextOf(const JsonTree& object, const std::string& name) {
+  return MemberOf(object, name, JsonTree::Type::kString).text;
 }
 
-bool FlagOf(const Json::Value& object, const std::string& name) {
-  return MemberOf(object, name, Json::booleanValue).asBool();
+bool FlagOf(const JsonTree& object, const std::string& name) {
+  return MemberOf(object, name, JsonTree::Type::kBool).number != 0;
 }
 
-uint32_t NumberOf(const Json::Value& object, const std::string& name) {
-  return AsNumber(JsonMember(object, name), name);
+uint32_t NumberOf(const JsonTree& object, const std::string& name) {
+  return AsNumber(object[name], name);
 }
 
-const Json::Value& ListOf(const Json::Value& object, const std::string& name) {
-  return MemberOf(object, name, Json::arrayValue);
+const std::vector<JsonTree>& ListOf(const JsonTree& object, const std::string& name) {
+  return MemberOf(object, name, JsonTree::Type::kArray).children;
 }
 
-const Json::Value& ObjectOf(const Json::Value& object, const std::string& name) {
-  return MemberOf(object, name, Json::objectValue);
+const JsonTree& ObjectOf(const JsonTree& object, const std::string& name) {
+  return MemberOf(object, name, JsonTree::Type::kObject);
 }
 
-uint32_t AsNumber(const Json::Value& value, const std::string& name) {
-  Require(value.isUInt(), name);
-  return value.asUInt();
+uint32_t AsNumber(const JsonTree& value, const std::string& name) {
+  Require(value.IsCount(UINT32_MAX), name);
+  return static_cast<uint32_t>(value.number);
 }
 
-std::vector<const Json::Value*> StepsOf(const Json::Value& component, const std::string& listName) {
-  if (component.isNull()) return {};
+std::vector<const JsonTree*> StepsOf(const JsonTree& component, const std::string& listName) {
+  if (component.IsNull()) return {};
   if (TextOf(component, "type") != "Sequence") return {&component};
-  std::vector<const Json::Value*> steps;
-  for (const Json::Value& entry : ListOf(component, listName)) {
-    for (const Json::Value* step : StepsOf(entry, listName)) steps.push_back(step);
+  std::vector<const JsonTree*> steps;
+  for (const JsonTree& entry : ListOf(component, listName)) {
+    for (const JsonTree* step : StepsOf(entry, listName)) steps.push_back(step);
   }
   return steps;
 }

@@ -1,6 +1,5 @@
 #include "tokenizer_binding/normalizer.h"
 
-#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/unicode.h"
 
 namespace tamb::subword {
@@ -31,13 +30,13 @@ std::u32string SetChineseApart(const std::u32string& text) {
 
 }  // namespace
 
-Normalizer::Normalizer(const Json::Value& component) {
-  for (const Json::Value* step : StepsOf(component, "normalizers")) {
+Normalizer::Normalizer(const JsonTree& component) {
+  for (const JsonTree* step : StepsOf(component, "normalizers")) {
     const std::string type = TextOf(*step, "type");
     if (type != "BertNormalizer") ThrowUnsupported("normalizer", type);
     const bool lowercase = FlagOf(*step, "lowercase");
     const bool stripAccents =
-        JsonMember(*step, "strip_accents").isNull() ? lowercase : FlagOf(*step, "strip_accents");
+        (*step)["strip_accents"].IsNull() ? lowercase : FlagOf(*step, "strip_accents");
 
     if (FlagOf(*step, "clean_text")) passes_.push_back(Clean);
     if (FlagOf(*step, "handle_chinese_chars")) passes_.push_back(SetChineseApart);

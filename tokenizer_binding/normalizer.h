@@ -1,18 +1,18 @@
 // Cleans a text before it is cut into words.
 #pragma once
 
-#include <json/value.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tokenizer_binding/definition.h"
 
 namespace tamb::subword {
 
 class Normalizer {
  public:
   // From the definition's "normalizer": null, BertNormalizer or a Sequence of them.
-  explicit Normalizer(const Json::Value& component);
+  explicit Normalizer(const JsonTree& component);
 
   std::string Normalize(std::string_view text) const;
 

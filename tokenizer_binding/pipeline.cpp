@@ -2,19 +2,18 @@
 
 #include <utility>
 
-#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/unicode.h"
 
 namespace tamb::subword {
 
-Pipeline::Pipeline(const Json::Value& definition)
-    : normalizer_(JsonMember(definition, "normalizer")),
-      preTokenizer_(JsonMember(definition, "pre_tokenizer")),
+Pipeline::Pipeline(const JsonTree& definition)
+    : normalizer_(definition["normalizer"]),
+      preTokenizer_(definition["pre_tokenizer"]),
       model_(ObjectOf(definition, "model")),
       addedTokens_(definition, model_, normalizer_),
-      postProcessor_(JsonMember(definition, "post_processor")),
-      decoder_(JsonMember(definition, "decoder")) {
-  if (definition.get("version", "1.0") != "1.0") {
+      postProcessor_(definition["post_processor"]),
+      decoder_(definition["decoder"]) {
+  if (const JsonTree* version = definition.Find("version"); version && version->text != "1.0") {
     ThrowUnsupported("version", TextOf(definition, "version"));
   }
 }

@@ -1,8 +1,6 @@
 // A whole tokenizer: the stages of a definition, in the order in which a text passes them.
 #pragma once
 
-#include <json/value.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "tokenizer_binding/added_tokens.h"
 #include "tokenizer_binding/decoder.h"
+#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/normalizer.h"
 #include "tokenizer_binding/post_processor.h"
 #include "tokenizer_binding/pre_tokenizer.h"
@@ -21,7 +20,7 @@ namespace tamb::subword {
 // Faults of the definition or of a text are thrown as TokenizerError.
 class Pipeline {
  public:
-  explicit Pipeline(const Json::Value& definition);
+  explicit Pipeline(const JsonTree& definition);
 
   std::vector<uint32_t> Encode(std::string_view text, bool addSpecialTokens) const;
   std::string Decode(const uint32_t* ids, size_t count, bool skipSpecialTokens) const;

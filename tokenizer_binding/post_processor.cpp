@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "tokenizer_binding/definition.h"
-
 namespace tamb::subword {
 namespace {
 
@@ -11,17 +9,16 @@ namespace {
 constexpr size_t kMaxTemplateSize = 256;
 
 // The binding encodes single texts, so the template for pairs is not read.
-PostProcessor::Template ReadTemplate(const Json::Value& step) {
+PostProcessor::Template ReadTemplate(const JsonTree& step) {
   PostProcessor::Template places;
-  for (const Json::Value& piece : ListOf(step, "single")) {
-    if (const Json::Value& sequence = JsonMember(piece, "Sequence"); !sequence.isNull()) {
+  for (const JsonTree& piece : ListOf(step, "single")) {
+    if (const JsonTree& sequence = piece["Sequence"]; !sequence.IsNull()) {
       const std::string name = TextOf(sequence, "id");
       if (name != "A") ThrowUnsupported("TemplateProcessing sequence", name);
       places.emplace_back();
     } else {
       const std::string name = TextOf(ObjectOf(piece, "SpecialToken"), "id");
-      for (const Json::Value& id :
-           ListOf(ObjectOf(ObjectOf(step, "special_tokens"), name), "ids")) {
+      for (const JsonTree& id : ListOf(ObjectOf(ObjectOf(step, "special_tokens"), name), "ids")) {
         places.emplace_back(AsNumber(id, "ids"));
       }
     }
@@ -31,15 +28,17 @@ PostProcessor::Template ReadTemplate(const Json::Value& step) {
 }
 
 // A marker is written as [token, id].
-uint32_t MarkerId(const Json::Value& step, const std::string& name) {
-  return AsNumber(ListOf(step, name)[1], name);
+uint32_t MarkerId(const JsonTree& step, const std::string& name) {
+  const std::vector<JsonTree>& marker = ListOf(step, name);
+  if (marker.size() != 2) throw TokenizerError("'" + name + "' is not a token and its id");
+  return AsNumber(marker[1], name);
 }
 
 }  // namespace
 
-PostProcessor::PostProcessor(const Json::Value& component) {
-  const std::vector<const Json::Value*> steps = StepsOf(component, "processors");
-  for (const Json::Value* step : steps) {
+PostProcessor::PostProcessor(const JsonTree& component) {
+  const std::vector<const JsonTree*> steps = StepsOf(component, "processors");
+  for (const JsonTree* step : steps) {
     const std::string type = TextOf(*step, "type");
     if (type == "TemplateProcessing") {
       template_ = ReadTemplate(*step);

@@ -1,11 +1,11 @@
 // Puts a text's ids between the model's special tokens.
 #pragma once
 
-#include <json/value.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "tokenizer_binding/definition.h"
 
 namespace tamb::subword {
 
@@ -13,7 +13,7 @@ class PostProcessor {
  public:
   // From the definition's "post_processor": null, TemplateProcessing or BertProcessing, alone or
   // as the only step of a Sequence.
-  explicit PostProcessor(const Json::Value& component);
+  explicit PostProcessor(const JsonTree& component);
 
   std::vector<uint32_t> Apply(const std::vector<uint32_t>& ids, bool addSpecialTokens) const;
 

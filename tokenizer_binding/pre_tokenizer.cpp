@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/unicode.h"
 
 namespace tamb::subword {
@@ -20,8 +19,8 @@ SplitBehavior BehaviorNamed(const std::string& name) {
   ThrowUnsupported("Split behavior", name);
 }
 
-Pattern ReadPattern(const Json::Value& pattern) {
-  if (pattern.isMember("String")) return {TextOf(pattern, "String"), Pattern::Syntax::kLiteral};
+Pattern ReadPattern(const JsonTree& pattern) {
+  if (pattern.Find("String")) return {TextOf(pattern, "String"), Pattern::Syntax::kLiteral};
   return {TextOf(pattern, "Regex"), Pattern::Syntax::kRegex};
 }
 
@@ -82,8 +81,8 @@ void AppendWords(const SplitRule& rule, std::string_view text, Words& words) {
 
 }  // namespace
 
-PreTokenizer::PreTokenizer(const Json::Value& component) {
-  for (const Json::Value* step : StepsOf(component, "pretokenizers")) {
+PreTokenizer::PreTokenizer(const JsonTree& component) {
+  for (const JsonTree* step : StepsOf(component, "pretokenizers")) {
     const std::string type = TextOf(*step, "type");
     if (type == "BertPreTokenizer") {
       rules_.push_back({IsWhiteSpace, SplitBehavior::kRemoved, false});

@@ -1,12 +1,11 @@
 // Cuts a normalized text into the words that the model sees one by one.
 #pragma once
 
-#include <json/value.h>
-
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/pattern.h"
 
 namespace tamb::subword {
@@ -31,7 +30,7 @@ struct SplitRule {
 class PreTokenizer {
  public:
   // From the definition's "pre_tokenizer": null, BertPreTokenizer, Split or a Sequence of them.
-  explicit PreTokenizer(const Json::Value& component);
+  explicit PreTokenizer(const JsonTree& component);
 
   // Views into `text`, none of them empty.
   std::vector<std::string_view> Split(std::string_view text) const;

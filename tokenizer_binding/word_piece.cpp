@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "tokenizer_binding/definition.h"
 #include "tokenizer_binding/unicode.h"
 
 namespace tamb::subword {
 namespace {
 
 // Older definitions name no type; their members tell.
-std::string TypeOf(const Json::Value& model) {
-  if (model.isMember("type")) return TextOf(model, "type");
-  return model.isMember("merges") ? "BPE" : "WordPiece";
+std::string TypeOf(const JsonTree& model) {
+  if (model.Find("type")) return TextOf(model, "type");
+  return model.Find("merges") ? "BPE" : "WordPiece";
 }
 
 size_t CountCharacters(std::string_view text) {
@@ -20,17 +19,17 @@ size_t CountCharacters(std::string_view text) {
 
 }  // namespace
 
-WordPiece::WordPiece(const Json::Value& model) {
+WordPiece::WordPiece(const JsonTree& model) {
   if (const std::string type = TypeOf(model); type != "WordPiece") ThrowUnsupported("model", type);
   unknownToken_ = TextOf(model, "unk_token");
   continuingPrefix_ = TextOf(model, "continuing_subword_prefix");
   maxWordCharacters_ = NumberOf(model, "max_input_chars_per_word");
 
-  const Json::Value& vocabulary = ObjectOf(model, "vocab");
+  const std::vector<JsonTree>& vocabulary = ObjectOf(model, "vocab").children;
   ids_.reserve(vocabulary.size());
   tokens_.reserve(vocabulary.size());
-  for (auto entry = vocabulary.begin(); entry != vocabulary.end(); ++entry) {
-    const auto& [token, id] = *ids_.emplace(entry.name(), AsNumber(*entry, "vocab")).first;
+  for (const JsonTree& entry : vocabulary) {
+    const auto& [token, id] = *ids_.emplace(entry.key, AsNumber(entry, "vocab")).first;
     tokens_[id] = &token;
     longestTokenSize_ = std::max(longestTokenSize_, token.size());
   }

@@ -1,8 +1,6 @@
 // The WordPiece model: a vocabulary of words and of pieces that continue a word.
 #pragma once
 
-#include <json/value.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,12 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tokenizer_binding/definition.h"
+
 namespace tamb::subword {
 
 class WordPiece {
  public:
   // From the definition's "model".
-  explicit WordPiece(const Json::Value& model);
+  explicit WordPiece(const JsonTree& model);
   WordPiece(const WordPiece&) = delete;
   WordPiece& operator=(const WordPiece&) = delete;
 

@@ -1,11 +1,13 @@
 #include "ability/heat_state.h"
 
+#include "platform/json_tree.h"
 #include "platform/log.h"
-#include "utils/json_tree.h"
 #include "utils/numeric.h"
 
 namespace tamb {
 namespace {
+
+using qel::JsonTree;
 
 // The content text lies deepest: root, modules, module, items, item.
 constexpr size_t kLevelsRead = 5;
@@ -92,11 +94,11 @@ std::optional<HeatState> ReadContent(const JsonTree& content) {
 }  // namespace
 
 std::optional<HeatState> ParseHeatState(std::string_view text) {
-  const std::optional<JsonTree> root = ParseJsonTree(text, kLevelsRead);
+  const std::optional<JsonTree> root = qel::ParseJsonTree(text, kLevelsRead);
   const std::string* contentText = root ? FindContent(*root) : nullptr;
   if (!contentText) return std::nullopt;
 
-  const std::optional<JsonTree> content = ParseJsonTree(*contentText, kLevelsRead);
+  const std::optional<JsonTree> content = qel::ParseJsonTree(*contentText, kLevelsRead);
   return content ? ReadContent(*content) : std::nullopt;
 }
 

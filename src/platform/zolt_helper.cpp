@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/network/encoder.h"
-#include "platform/network/model_json.h"
+#include "platform/network/model_error.h"
 
 namespace qel {
 namespace {

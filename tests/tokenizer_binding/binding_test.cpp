@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "embedding/core/tokenizer.h"
+#include "embedding/core/tokenizers.h"
 #include "orko_tamb_agent.h"
 #include "support/sandbox.h"
 #include "tokenizer_binding/definition_builder.h"
@@ -75,6 +75,7 @@ TEST(Binding, RefusesADefinitionAndNamesItsFault) {
       {"/post_processor", R"({"type": "TemplateProcessing", "special_tokens": {},
                               "single": [{"SpecialToken": {"id": "[EOS]"}}]})"_json,
        "[EOS]"},
+      {"/post_processor/sep", {"[SEP]"}, "sep"},
       {"/decoder/type", "Metaspace", "Metaspace"},
       {"/version", "2.0", "2.0"}};
   for (const auto& c : cases) {
@@ -83,6 +84,16 @@ TEST(Binding, RefusesADefinitionAndNamesItsFault) {
     LogCapture log;
     EXPECT_EQ(Binding(definition.dump()).get(), nullptr) << c.named;
     EXPECT_THAT(log.Take(), HasSubstr(c.named));
+  }
+}
+
+TEST(Binding, ADeeplyNestedStepIsAppliedOrRefusedButNeverSkipped) {
+  Definition definition = BertDefinition({"a"});
+  for (int depth = 1; depth < 40; ++depth) {
+    Definition& normalizer = definition["normalizer"];
+    normalizer = {{"type", "Sequence"}, {"normalizers", Definition::array({normalizer})}};
+    const Binding tokenizer(definition.dump());
+    EXPECT_EQ(tokenizer.Encode("A"), tokenizer.get() || depth < 5 ? Ids{3} : Ids{}) << depth;
   }
 }
 

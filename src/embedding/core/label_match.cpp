@@ -6,20 +6,25 @@
 #include <optional>
 #include <utility>
 
-#include "embedding/core/label_file.h"
 #include "orko_tamb_agent.h"
 #include "platform/file_ops.h"
+#include "platform/json_tree.h"
 #include "platform/log.h"
 #include "platform/timing.h"
 
 namespace tamb {
 namespace {
 
+using qel::JsonTree;
+
+// The file, "dimensions", a category, a subgroup, an entry and its vector.
+constexpr size_t kLevelsRead = 6;
+
 constexpr double kScoreSlope = 34.488;
 constexpr float kScoreThreshold = 0.4f;
 
 // A picture may have two subjects and two moods.
-size_t TopNOf(const std::string& category) {
+int32_t TopNOf(const std::string& category) {
   return category == "主体" || category == "氛围" ? 2 : 1;
 }
 
@@ -33,44 +38,80 @@ std::vector<float> Normalized(std::vector<float> vector) {
   return vector;
 }
 
-// The length of the first vector that heads a list, in the order of the names; 0 without one.
-int32_t InferDim(const std::map<std::string, LabelFile::Category>& categories) {
-  for (const auto& [name, category] : categories) {
-    for (const auto& [groupName, entries] : category.groups) {
-      if (entries.empty() || !entries.front().embedding) continue;
-      const size_t size = entries.front().embedding->size;
-      if (size > 0) return static_cast<int32_t>(std::min<size_t>(size, INT32_MAX));
+// Members count in the order of their names, whatever their order in the file.
+void SortMembers(JsonTree& value) {
+  if (!value.IsObject()) return;
+  std::sort(value.children.begin(), value.children.end(),
+            [](const JsonTree& a, const JsonTree& b) { return a.key < b.key; });
+  for (JsonTree& member : value.children) SortMembers(member);
+}
+
+int32_t CountElements(const JsonTree& value) {
+  if (!value.IsArray() && !value.IsObject()) return value.IsNull() ? 0 : 1;
+  return static_cast<int32_t>(value.children.size());
+}
+
+int32_t DimOfFirstEntry(const JsonTree& list) {
+  if (!list.IsArray() || list.children.empty()) return 0;
+  return CountElements(list.children.front()["embedding"]);
+}
+
+// The length of the first vector that heads a list; 0 without one.
+int32_t InferDim(const JsonTree& dimensions) {
+  if (!dimensions.IsObject()) return 0;
+  for (const JsonTree& category : dimensions.children) {
+    if (const int32_t dim = DimOfFirstEntry(category)) return dim;
+    if (!category.IsObject()) continue;
+    for (const JsonTree& subgroup : category.children) {
+      if (const int32_t dim = DimOfFirstEntry(subgroup)) return dim;
     }
   }
   return 0;
 }
 
-std::optional<LabelEntry> parseLabelEntry(LabelFile::Entry& entry, int32_t dim) {
-  if (!entry.label || !entry.embedding) return std::nullopt;
-  auto& [size, numbers] = *entry.embedding;
-  if (size != static_cast<size_t>(dim) || numbers.size() != size) {
-    LOGE("label '%s' embedding size %d != expected %d", entry.label->c_str(),
-         static_cast<int>(size), dim);
+std::optional<LabelEntry> parseLabelEntry(const JsonTree& entry, int32_t dim) {
+  const JsonTree& label = entry["label"];
+  const JsonTree* embedding = entry.Find("embedding");
+  if (!label.IsString() || !embedding) return std::nullopt;
+
+  const int32_t size = CountElements(*embedding);
+  const std::vector<JsonTree>& elements = embedding->children;
+  const auto isNumeric = [](const JsonTree& value) { return value.IsNumber() || value.IsBool(); };
+  if (!embedding->IsArray() || size != dim ||
+      !std::all_of(elements.begin(), elements.end(), isNumeric)) {
+    LOGE("label '%s' embedding size %d != expected %d", label.text.c_str(), size, dim);
     return std::nullopt;
   }
-  return LabelEntry{std::move(*entry.label), Normalized(std::move(numbers))};
+  std::vector<float> values(dim);
+  std::transform(elements.begin(), elements.end(), values.begin(),
+                 [](const JsonTree& value) { return static_cast<float>(value.number); });
+  return LabelEntry{label.text, Normalized(std::move(values))};
 }
 
-// Takes the texts and the vectors out of `source`.
-LabelCategory BuildCategory(const std::string& name, LabelFile::Category& source, int32_t dim) {
-  const bool flat = source.form == LabelFile::Category::kFlat;
-  LabelCategory category{flat ? TopNOf(name) : 1, {}};
-  for (auto& [groupName, entries] : source.groups) {
-    std::vector<LabelEntry>& labels = category.groups.emplace_back();
-    for (LabelFile::Entry& entry : entries) {
-      if (auto label = parseLabelEntry(entry, dim)) labels.push_back(std::move(*label));
+std::vector<LabelEntry> ReadLabels(const JsonTree& list, int32_t dim) {
+  std::vector<LabelEntry> labels;
+  if (!list.IsArray()) return labels;
+  for (const JsonTree& entry : list.children) {
+    if (auto label = parseLabelEntry(entry, dim)) labels.push_back(std::move(*label));
+  }
+  return labels;
+}
+
+std::optional<LabelCategory> ReadCategory(const JsonTree& value, int32_t dim) {
+  const char* name = value.key.c_str();
+  LabelCategory category{TopNOf(value.key), ReadLabels(value, dim), {}};
+  if (value.IsArray()) {
+    LOGD("category[%s] flat, %zu labels, topN=%d", name, category.labels.size(), category.topN);
+  } else if (value.IsObject()) {
+    for (const JsonTree& list : value.children) {
+      LabelSubgroup subgroup{list.key, ReadLabels(list, dim)};
+      LOGD("category[%s].subgroup[%s] %zu labels", name, subgroup.name.c_str(),
+           subgroup.labels.size());
+      category.subgroups.push_back(std::move(subgroup));
     }
-    if (flat) {
-      LOGD("category[%s] flat, %zu labels, topN=%d", name.c_str(), labels.size(),
-           static_cast<int>(category.topN));
-    } else {
-      LOGD("category[%s].subgroup[%s] %zu labels", name.c_str(), groupName.c_str(), labels.size());
-    }
+  } else {
+    LOGW("category[%s] unsupported type, skip", name);
+    return std::nullopt;
   }
   return category;
 }
@@ -108,16 +149,18 @@ int32_t LabelMatcher::load(const std::string& path) {
     return kQRetFileError;
   }
   std::string error;
-  std::optional<LabelFile> file = ParseLabelFile(*text, error);
+  std::optional<JsonTree> file = qel::ParseJsonTree(*text, kLevelsRead, &error);
   if (!file) {
     LOGE("LabelMatcher: parse %s failed: %s", path.c_str(), error.c_str());
     return kQRetFileError;
   }
-  if (!file->dimensions) {
+  SortMembers(*file);
+  const JsonTree* dimensions = file->Find("dimensions");
+  if (!dimensions) {
     LOGE("LabelMatcher: missing 'dimensions' field");
     return kQRetFileError;
   }
-  const int32_t fileDim = InferDim(*file->dimensions);
+  const int32_t fileDim = InferDim(*dimensions);
   if (fileDim < 1) {
     LOGE("LabelMatcher: cannot infer embedding dim from json");
     return kQRetFileError;
@@ -125,11 +168,9 @@ int32_t LabelMatcher::load(const std::string& path) {
   LOGI("LabelMatcher: embedding dim = %d", fileDim);
 
   std::unordered_map<std::string, LabelCategory> categories;
-  for (auto& [name, source] : *file->dimensions) {
-    if (source.form == LabelFile::Category::kUnsupported) {
-      LOGW("category[%s] unsupported type, skip", name.c_str());
-    } else {
-      categories.emplace(name, BuildCategory(name, source, fileDim));
+  for (const JsonTree& value : dimensions->children) {
+    if (auto category = ReadCategory(value, fileDim)) {
+      categories.emplace(value.key, std::move(*category));
     }
   }
   label_embeddings = std::move(categories);
@@ -156,9 +197,9 @@ MatchResult LabelMatcher::match(const std::string& category, const float* query,
     return result;
   }
   const std::vector<float> direction = Normalized({query, query + dim});
-  for (const std::vector<LabelEntry>& labels : found->second.groups) {
-    selectTopN(labels, direction, found->second.topN, result);
-  }
+  const auto& [topN, labels, subgroups] = found->second;
+  selectTopN(labels, direction, topN, result);
+  for (const LabelSubgroup& subgroup : subgroups) selectTopN(subgroup.labels, direction, 1, result);
   return result;
 }
 

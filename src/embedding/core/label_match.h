@@ -1,4 +1,7 @@
-// Finds the labels of a category that lie nearest to a sentence vector.
+// Finds the labels of a category that lie nearest to a sentence vector. They come from a file:
+//
+//   {"dimensions": {"flat": [entry, ...], "grouped": {"subgroup": [entry, ...], ...}, ...}}
+//   entry = {"label": "text", "embedding": [number, ...]}
 #pragma once
 
 #include <cstdint>
@@ -20,10 +23,17 @@ struct LabelEntry {
   std::vector<float> embedding;  // Of unit length, unless all zero.
 };
 
-// Each group answers with its own best labels. A flat category is one group.
+struct LabelSubgroup {
+  std::string name;
+  std::vector<LabelEntry> labels;
+};
+
+// A flat category has only `labels` and gives its `topN` best; any other has only `subgroups`, in
+// the order of their names, and gives the best label of each.
 struct LabelCategory {
-  size_t topN = 1;
-  std::vector<std::vector<LabelEntry>> groups;
+  int32_t topN = 1;
+  std::vector<LabelEntry> labels;
+  std::vector<LabelSubgroup> subgroups;
 };
 
 // Once loaded it is only read, so any thread may match.

@@ -12,7 +12,7 @@
 #include "embedding/core/embedding.h"
 #include "embedding/core/label_match.h"
 #include "embedding/core/net_base.h"
-#include "embedding/core/tokenizer.h"
+#include "embedding/core/tokenizers.h"
 
 namespace tamb {
 

@@ -5,25 +5,26 @@
 #include <utility>
 
 #include "platform/file_ops.h"
-#include "platform/network/model_json.h"
+#include "platform/network/model_error.h"
 
 namespace qel {
 namespace {
 
 constexpr uint64_t kMaxHeaderSize = 16 << 20;
+constexpr size_t kHeaderLevels = 3;  // The header, a tensor, its shape.
 
-bool LiesWithin(const Json::Value& tensor, uint64_t dataSize) {
-  if (!tensor.isObject()) return false;
-  const Json::Value& offsets = tensor["data_offsets"];
-  return offsets.isArray() && offsets.size() == 2 && offsets[0].isUInt64() &&
-         offsets[1].isUInt64() && offsets[0].asUInt64() <= offsets[1].asUInt64() &&
-         offsets[1].asUInt64() <= dataSize;
+bool LiesWithin(const JsonTree& tensor, uint64_t dataSize) {
+  const JsonTree& offsets = tensor["data_offsets"];
+  const std::vector<JsonTree>& ends = offsets.children;
+  return offsets.IsArray() && ends.size() == 2 && ends[1].IsCount(static_cast<int64_t>(dataSize)) &&
+         ends[0].IsCount(static_cast<int64_t>(ends[1].number));
 }
 
-bool HasShape(const Json::Value& tensor, const std::vector<int32_t>& shape) {
-  const Json::Value& found = tensor["shape"];
-  return found.isArray() && std::equal(shape.begin(), shape.end(), found.begin(), found.end(),
-                                       [](int32_t a, const Json::Value& b) { return b == a; });
+bool HasShape(const JsonTree& tensor, const std::vector<int32_t>& shape) {
+  const JsonTree& found = tensor["shape"];
+  return found.IsArray() &&
+         std::equal(shape.begin(), shape.end(), found.children.begin(), found.children.end(),
+                    [](int32_t a, const JsonTree& b) { return b.IsNumber() && b.number == a; });
 }
 
 std::string ShapeText(const std::vector<int32_t>& shape) {
@@ -35,27 +36,30 @@ std::string ShapeText(const std::vector<int32_t>& shape) {
 }  // namespace
 
 SafetensorsFile::SafetensorsFile(std::string path) : path_(std::move(path)) {
-  _ReadHeader();
-  header_.removeMember("__metadata__");
-  for (auto tensor = header_.begin(); tensor != header_.end(); ++tensor) {
-    if (!LiesWithin(*tensor, dataSize_)) {
-      _Fail(tensor.name(), "has offsets outside the file, which may be truncated");
+  JsonTree header = _ReadHeader();
+  for (JsonTree& tensor : header.children) {
+    const std::string name = tensor.key;
+    if (name == "__metadata__") continue;
+    if (!LiesWithin(tensor, dataSize_)) {
+      _Fail(name, "has offsets outside the file, which may be truncated");
     }
+    tensors_.emplace(name, std::move(tensor));
   }
 }
 
 std::vector<float> SafetensorsFile::Read(const std::string& name,
                                          const std::vector<int32_t>& shape) {
   if (!Has(name)) _Fail(name, "is missing");
-  const Json::Value& tensor = header_[name];
-  const bool half = tensor["dtype"] == "F16";
-  if (!half && tensor["dtype"] != "F32") _Fail(name, "is neither F32 nor F16");
+  const JsonTree& tensor = tensors_.at(name);
+  const bool half = tensor["dtype"].text == "F16";
+  if (!half && tensor["dtype"].text != "F32") _Fail(name, "is neither F32 nor F16");
   if (!HasShape(tensor, shape)) _Fail(name, "does not have the shape " + ShapeText(shape));
 
   uint64_t count = 1;
   for (const int32_t length : shape) count *= length;
-  const uint64_t begin = tensor["data_offsets"][0].asUInt64();
-  const uint64_t size = tensor["data_offsets"][1].asUInt64() - begin;
+  const std::vector<JsonTree>& ends = tensor["data_offsets"].children;
+  const auto begin = static_cast<uint64_t>(ends[0].number);
+  const auto size = static_cast<uint64_t>(ends[1].number) - begin;
   if (size != count * (half ? 2 : 4)) _Fail(name, "has offsets that do not fit its shape");
 
   // Tensors that share their bytes would let a small file fill the memory.
@@ -72,7 +76,7 @@ std::vector<float> SafetensorsFile::Read(const std::string& name,
   return values;
 }
 
-void SafetensorsFile::_ReadHeader() {
+JsonTree SafetensorsFile::_ReadHeader() {
   const int64_t fileSize = FileOps::size(path_);
   if (fileSize >= 0) file_.reset(std::fopen(path_.c_str(), "rbe"));
   if (!file_) throw ModelError(path_, "cannot be read");
@@ -87,7 +91,9 @@ void SafetensorsFile::_ReadHeader() {
 
   std::string text(headerSize, '\0');
   _ReadBytes(sizeof headerSize, text.data(), text.size());
-  header_ = ParseModelJson(text, path_);
+  JsonTree header = ParseJsonTree(text, kHeaderLevels).value_or(JsonTree{});
+  if (!header.IsObject()) throw ModelError(path_, "malformed JSON");
+  return header;
 }
 
 void SafetensorsFile::_ReadBytes(uint64_t offset, void* bytes, size_t count) {

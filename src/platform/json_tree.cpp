@@ -1,10 +1,11 @@
-#include "utils/json_tree.h"
+#include "platform/json_tree.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
 
-namespace tamb {
+namespace qel {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -12,16 +13,18 @@ using Type = JsonTree::Type;
 
 class TreeBuilder : public Json::json_sax_t {
  public:
-  explicit TreeBuilder(size_t levels) : levels_(levels) {}
+  TreeBuilder(size_t levels, std::string* error) : levels_(levels), error_(error) {}
 
   JsonTree TakeRoot() { return std::move(root_); }
 
-  bool null() override { return Add(Type::kOther); }
-  bool boolean(bool) override { return Add(Type::kOther); }
-  bool binary(binary_t&) override { return Add(Type::kOther); }
-  bool number_integer(number_integer_t value) override { return AddNumber(value); }
-  bool number_unsigned(number_unsigned_t value) override { return AddNumber(value); }
-  bool number_float(number_float_t value, const string_t&) override { return AddNumber(value); }
+  bool null() override { return Add(Type::kNull); }
+  bool boolean(bool value) override { return Add(Type::kBool, value); }
+  bool binary(binary_t&) override { return Add(Type::kNull); }
+  bool number_integer(number_integer_t value) override { return Add(Type::kNumber, value); }
+  bool number_unsigned(number_unsigned_t value) override { return Add(Type::kNumber, value); }
+  bool number_float(number_float_t value, const string_t&) override {
+    return Add(Type::kNumber, value);
+  }
 
   bool string(string_t& value) override {
     if (JsonTree* node = Place(Type::kString)) node->text = value;
@@ -37,7 +40,11 @@ class TreeBuilder : public Json::json_sax_t {
   bool start_array(size_t) override { return Open(Type::kArray); }
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
-  bool parse_error(size_t, const std::string&, const Json::exception&) override { return false; }
+
+  bool parse_error(size_t, const std::string&, const Json::exception& error) override {
+    if (error_) *error_ = error.what();
+    return false;
+  }
 
  private:
   struct Container {
@@ -63,13 +70,8 @@ class TreeBuilder : public Json::json_sax_t {
     return member;
   }
 
-  bool Add(Type type) {
-    Place(type);
-    return true;
-  }
-
-  bool AddNumber(double value) {
-    if (JsonTree* node = Place(Type::kNumber)) node->number = value;
+  bool Add(Type type, double number = 0) {
+    if (JsonTree* node = Place(type)) node->number = number;
     return true;
   }
 
@@ -85,6 +87,7 @@ class TreeBuilder : public Json::json_sax_t {
   }
 
   const size_t levels_;
+  std::string* const error_;
   size_t depth_ = 0;
   std::vector<Container> open_;
   std::string key_;
@@ -93,6 +96,11 @@ class TreeBuilder : public Json::json_sax_t {
 
 }  // namespace
 
+bool JsonTree::IsCount(int64_t limit) const {
+  return IsNumber() && number >= 0 && number <= static_cast<double>(limit) &&
+         number == std::floor(number);
+}
+
 const JsonTree* JsonTree::Find(std::string_view name) const {
   if (!IsObject()) return nullptr;
   for (const JsonTree& member : children)
@@ -100,10 +108,16 @@ const JsonTree* JsonTree::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<JsonTree> ParseJsonTree(std::string_view text, size_t levels) {
-  TreeBuilder builder(levels);
+const JsonTree& JsonTree::operator[](std::string_view name) const {
+  static const JsonTree kMissing;
+  const JsonTree* member = Find(name);
+  return member ? *member : kMissing;
+}
+
+std::optional<JsonTree> ParseJsonTree(std::string_view text, size_t levels, std::string* error) {
+  TreeBuilder builder(levels, error);
   if (!Json::sax_parse(text, &builder)) return std::nullopt;
   return builder.TakeRoot();
 }
 
-}  // namespace tamb
+}  // namespace qel

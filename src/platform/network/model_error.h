@@ -1,11 +1,7 @@
-// What the readers of a model's two files share.
 #pragma once
-
-#include <json/value.h>
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace qel {
 
@@ -15,8 +11,5 @@ class ModelError : public std::runtime_error {
   ModelError(const std::string& path, const std::string& fault)
       : std::runtime_error(path + ": " + fault) {}
 };
-
-// Throws ModelError, naming `path`, unless the text is one JSON object.
-Json::Value ParseModelJson(std::string_view text, const std::string& path);
 
 }  // namespace qel
