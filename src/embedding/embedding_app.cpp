@@ -33,7 +33,7 @@ int32_t RunBatch(NetBase& network, const ModelInferParams& batch,
 }  // namespace
 
 EmbeddingApp::EmbeddingApp(int32_t dumpDisabled, std::shared_ptr<NetBase> network)
-    : recordsArguments(dumpDisabled == 0 && qel::Default::getDebugger().dumpEnabled()),
+    : dumpEnabled(dumpDisabled == 0 && qel::Default::getDebugger().dumpEnabled()),
       mBertModel(std::move(network)) {}
 
 EmbeddingApp::~EmbeddingApp() { waitAsyncTaskLocked(); }
@@ -138,7 +138,7 @@ void EmbeddingApp::reset() {
 
 // Null when arguments are not recorded.
 qel::JsonWriter::Node* EmbeddingApp::recordCall(const char* name) {
-  if (!recordsArguments) return nullptr;
+  if (!dumpEnabled) return nullptr;
   qel::JsonWriter::Node* record = argsWriter.newNode(argsWriter.root(), name);
   if (!record) LOGW("create %sNode failed!", name);
   return record;

@@ -63,7 +63,7 @@ class EmbeddingApp {
   void asyncProcess(const ModelInferParams& batch, uint64_t generation);
   void waitAsyncTaskLocked();
 
-  const bool recordsArguments;
+  const bool dumpEnabled;  // Whether the calls are recorded in argsWriter.
   State mState = DESTROYED;
   EmbeddingAppConfig config;
   qel::JsonWriter argsWriter;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string_view>
 
 #include "orko_tamb_agent.h"
 #include "platform/log.h"
 #include "platform/timing.h"
 #include "platform/xml_reader.h"
+#include "utils/text.h"
 
 namespace tamb {
 namespace {
@@ -18,19 +18,6 @@ using Xml = qel::XmlReader;
 constexpr char kSdkVersion[] = "V1.5.6.10";
 constexpr int32_t kMajorVersion = 1;
 constexpr int32_t kMinorVersion = 5;
-
-// Keeps empty pieces.
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> pieces(1);
-  for (const char c : text) {
-    if (c == separator) {
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
-  return pieces;
-}
 
 // As atoi reads it, but saturating.
 int32_t LeadingInt(const char* text) {
@@ -48,13 +35,13 @@ bool Convert(const char* text, int32_t& value) {
 }
 
 bool Convert(const char* text, std::vector<int64_t>& shape) {
-  for (const std::string& piece : Split(text, ' ')) {
+  for (const std::string& piece : SplitAll(text, ' ')) {
     char* end = nullptr;
     const long long extent = std::strtoll(piece.c_str(), &end, 10);
     if (end == piece.c_str() || extent < INT32_MIN || extent > INT32_MAX) return false;
     shape.push_back(extent);
   }
-  return true;
+  return !shape.empty();
 }
 
 template <typename T>
@@ -74,7 +61,7 @@ bool CheckVersion(const Xml::Node& root) {
   }
   std::array<int32_t, 4> version{};
   size_t count = 0;
-  for (const std::string& piece : Split(text, '.')) {
+  for (const std::string& piece : SplitAll(text, '.')) {
     if (!piece.empty() && count < version.size()) version[count++] = LeadingInt(piece.c_str());
   }
   const bool accepted = version[0] == kMajorVersion && version[1] == kMinorVersion;

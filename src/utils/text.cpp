@@ -6,6 +6,17 @@
 
 namespace tamb {
 
+std::vector<std::string> SplitAll(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  for (size_t end = text.find(separator); end != text.npos; end = text.find(separator)) {
+    pieces.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  pieces.emplace_back(text);
+  return pieces;
+}
+
 int32_t CountSubstring(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return 0;
   int32_t count = 0;

@@ -18,6 +18,9 @@ inline bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// Every piece between the separators, empty ones included. An empty text has none.
+std::vector<std::string> SplitAll(std::string_view text, char separator);
+
 // Occurrences that do not overlap; none of an empty pattern.
 int32_t CountSubstring(std::string_view text, std::string_view pattern);
 

@@ -1,6 +1,6 @@
 #include "platform/file_ops.h"
+#include "utils/text.h"
 #include "xml/readers.h"
-#include "xml/value_syntax.h"
 
 namespace tamb {
 namespace {

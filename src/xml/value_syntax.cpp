@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "utils/text.h"
 
 namespace tamb {
 namespace {
@@ -53,17 +54,6 @@ void SplitList(std::string_view text, std::vector<std::string>& list, char separ
     text.remove_prefix(end + 1);
   }
   list.emplace_back(text);
-}
-
-std::vector<std::string> SplitAll(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  if (text.empty()) return pieces;
-  for (size_t end = text.find(separator); end != text.npos; end = text.find(separator)) {
-    pieces.emplace_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
-  }
-  pieces.emplace_back(text);
-  return pieces;
 }
 
 std::vector<std::string> SplitTerminated(std::string_view text, char separator) {

@@ -23,10 +23,7 @@ void _StringToNumberVector(std::string_view text, std::vector<Number>& list);
 // whatever remains is the last piece: "a,,b" gives "a" and ",b", and "a," gives "a" and "".
 void SplitList(std::string_view text, std::vector<std::string>& list, char separator);
 
-// Every piece between the separators, empty ones included. An empty text has none.
-std::vector<std::string> SplitAll(std::string_view text, char separator);
-
-// The same, but a separator at the very end only closes the last piece.
+// As SplitAll, but a separator at the very end only closes the last piece.
 std::vector<std::string> SplitTerminated(std::string_view text, char separator);
 
 }  // namespace tamb

@@ -74,20 +74,35 @@ int32_t Int4Element(const uint8_t* section, size_t index) {
 }
 
 template <auto kElement>
-void AddValues(const uint8_t* weights, size_t first, size_t count, float* output) {
-  for (size_t i = 0; i < count; ++i) output[i] += kElement(weights, first + i);
+void AddValues(const TableRows& table, size_t row, float* output) {
+  const size_t first = row * table.hiddensize;
+  for (size_t i = 0; i < table.hiddensize; ++i) output[i] += kElement(table.weights, first + i);
 }
 
 template <auto kCode>
-void AddScaledCodes(const uint8_t* weights, const uint8_t* scales, size_t first, size_t count,
-                    float* output) {
-  for (size_t group = 0; group < count; group += kGroupSize) {
-    const float scale = HalfElement(scales, (first + group) / kGroupSize);
-    for (size_t i = group; i < group + kGroupSize; ++i) {
-      output[i] += static_cast<float>(kCode(weights, first + i)) * scale;
+void AddScaledCodes(const TableRows& table, size_t row, float* output) {
+  const size_t first = row * table.hiddensize;
+  for (size_t group = 0; group < table.scaleStride; ++group) {
+    const float scale = HalfElement(table.scales, row * table.scaleStride + group);
+    for (size_t i = group * kGroupSize; i < (group + 1) * kGroupSize; ++i) {
+      output[i] += static_cast<float>(kCode(table.weights, first + i)) * scale;
     }
   }
 }
+
+constexpr RowOperation vec_add_int4_to_fp32 = AddScaledCodes<Int4Element>;
+constexpr RowOperation vec_add_fp16_to_fp32 = AddValues<HalfElement>;
+constexpr RowOperation vec_add_fp32_to_fp32 = AddValues<Element<float>>;
+
+void vec_add_int8_to_fp32(const TableRows& table, size_t row, float* output) {
+  LOGV("vec_add_int8_to_fp32 offset %d size %d scaleStride %d", static_cast<int>(row),
+       static_cast<int>(table.hiddensize), static_cast<int>(table.scaleStride));
+  AddScaledCodes<Element<int8_t>>(table, row, output);
+}
+
+// By WeightDataType.
+constexpr RowOperation addFuncTable[] = {vec_add_int4_to_fp32, vec_add_int8_to_fp32,
+                                         vec_add_fp16_to_fp32, vec_add_fp32_to_fp32};
 
 }  // namespace
 
@@ -101,7 +116,7 @@ bool EmbeddingTable::load(const std::string& workSpace, const WeightConfig& conf
     LOGE("table %s: a shape is negative or too large.", name);
     return false;
   }
-  if (!file_.map(workSpace + "/" + config.name, static_cast<int32_t>(totalSize))) return false;
+  if (!file.map(workSpace + "/" + config.name, static_cast<int32_t>(totalSize))) return false;
   if (BitsPerElement(config.weightsDataType) == 0) return false;
 
   const int64_t rows = CountRows(config.weightsShape, hiddensize);
@@ -113,28 +128,11 @@ bool EmbeddingTable::load(const std::string& workSpace, const WeightConfig& conf
     LOGE("table %s: needs one fp16 scale for every %d values of a row.", name, kGroupSize);
     return false;
   }
-  scales_ = file_.data() + weightBytes;
-  dataType_ = config.weightsDataType;
-  width_ = hiddensize;
-  rows_ = rows;
+  const auto width = static_cast<size_t>(hiddensize);
+  table = {file.data(), file.data() + weightBytes, width, width / kGroupSize};
+  rowCount = rows;
+  addFunc = addFuncTable[config.weightsDataType];
   return true;
-}
-
-void EmbeddingTable::addRow(size_t row, float* output) const {
-  const uint8_t* weights = file_.data();
-  const size_t first = row * width_;
-  switch (dataType_) {
-    case kInt4:
-      return AddScaledCodes<Int4Element>(weights, scales_, first, width_, output);
-    case kInt8:
-      LOGV("vec_add_int8_to_fp32 offset %d size %d scaleStride %d", static_cast<int>(row),
-           static_cast<int>(width_), static_cast<int>(width_ / kGroupSize));
-      return AddScaledCodes<Element<int8_t>>(weights, scales_, first, width_, output);
-    case kFp16:
-      return AddValues<HalfElement>(weights, first, width_, output);
-    default:
-      return AddValues<Element<float>>(weights, first, width_, output);
-  }
 }
 
 }  // namespace tamb

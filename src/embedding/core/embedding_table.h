@@ -9,6 +9,16 @@
 
 namespace tamb {
 
+// The sections of a table file that are read.
+struct TableRows {
+  const uint8_t* weights = nullptr;
+  const uint8_t* scales = nullptr;
+  size_t hiddensize = 0;   // Values of a row.
+  size_t scaleStride = 0;  // Scales of a row, in a quantised table.
+};
+
+using RowOperation = void (*)(const TableRows& table, size_t row, float* output);
+
 class EmbeddingTable {
  public:
   // Succeeds only when the file holds at least `minRows` whole rows of `hiddensize` values, with
@@ -16,17 +26,16 @@ class EmbeddingTable {
   bool load(const std::string& workSpace, const WeightConfig& config, int32_t hiddensize,
             int32_t minRows);
 
-  size_t rows() const { return rows_; }
+  size_t rows() const { return rowCount; }
 
   // Adds a row below rows() onto `hiddensize` values.
-  void addRow(size_t row, float* output) const;
+  void addRow(size_t row, float* output) const { addFunc(table, row, output); }
 
  private:
-  MappedFile file_;
-  const uint8_t* scales_ = nullptr;
-  int32_t dataType_ = kFp32;
-  size_t width_ = 0;
-  size_t rows_ = 0;
+  MappedFile file;
+  TableRows table;
+  size_t rowCount = 0;
+  RowOperation addFunc = nullptr;
 };
 
 }  // namespace tamb
