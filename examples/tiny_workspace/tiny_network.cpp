@@ -1,12 +1,12 @@
 #include "tiny_network.h"
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 #include <utility>
+
+#include "tiny_bytes.h"
 
 namespace tamb::tiny {
 namespace {
@@ -40,7 +40,7 @@ class TensorMaker {
     for (float& value : values) {
       // The standard fixes the engine's numbers, but not those of its distributions.
       value = static_cast<float>(mean + spread * (std::ldexp(random_(), -31) - 1));
-      if (options_.halfPrecision) value = FromHalf(ToHalf(value));
+      if (options_.halfPrecision) value = Half(value);
     }
     tensors_[name] = {shape, std::move(values)};
   }
@@ -49,19 +49,6 @@ class TensorMaker {
   Tensors& tensors_;
   std::mt19937 random_;
 };
-
-template <typename Number>
-void Append(std::string& bytes, Number number) {
-  bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file;
-  file.exceptions(std::ios::failbit | std::ios::badbit);
-  file.open(path, std::ios::binary);
-  file << bytes;
-  file.close();
-}
 
 Rows Dense(const Tensors& tensors, const std::string& name, const Rows& in) {
   const std::vector<float>& weight = tensors.at(name + ".weight").values;
@@ -144,8 +131,8 @@ Network::Network(NetworkOptions options) : options_(std::move(options)) {
   }
 }
 
-void Network::Write(const std::string& folder, const std::string& modelFile) const {
-  WriteFile(folder + "/" + modelFile, Safetensors());
+void Network::Write(const std::string& folder) const {
+  WriteFile(folder + "/model.safetensors", Safetensors());
   WriteFile(folder + "/config.json", ConfigJson());
 }
 
@@ -155,7 +142,7 @@ std::string Network::Safetensors() const {
   for (const auto& [name, tensor] : tensors_) {
     const size_t begin = data.size();
     for (const float value : tensor.values) {
-      options_.halfPrecision ? Append(data, ToHalf(value)) : Append(data, value);
+      options_.halfPrecision ? Append(data, Half(value)) : Append(data, value);
     }
     header[options_.prefix + name] = {{"dtype", options_.halfPrecision ? "F16" : "F32"},
                                       {"shape", tensor.shape},
@@ -206,19 +193,6 @@ std::vector<float> Network::Encode(const std::vector<float>& tokenEmbeddings) co
     for (size_t i = 0; i < row.size(); ++i) pooled[i] += row[i] / x.size();
   }
   return {pooled.begin(), pooled.end()};
-}
-
-uint16_t ToHalf(float value) {
-  // Below 2^-14 the step stays 2^-24. A mantissa that rounds up carries into the exponent.
-  const int exponent = std::max(std::ilogb(value), -14);
-  const long steps = std::lrint(std::ldexp(std::fabs(value), 10 - exponent));
-  return static_cast<uint16_t>((std::signbit(value) ? 0x8000 : 0) + (exponent + 14) * 1024 + steps);
-}
-
-float FromHalf(uint16_t code) {
-  const int exponent = (code >> 10) & 31;
-  const auto steps = static_cast<float>((code & 1023) + (exponent > 0 ? 1024 : 0));
-  return std::ldexp(code & 0x8000 ? -steps : steps, std::max(exponent, 1) - 25);
 }
 
 }  // namespace tamb::tiny

@@ -33,8 +33,8 @@ class Network {
  public:
   explicit Network(NetworkOptions options = {});
 
-  // Writes the model file and config.json into an existing folder. Throws when it cannot.
-  void Write(const std::string& folder, const std::string& modelFile = "model.safetensors") const;
+  // Writes model.safetensors and config.json into the folder. Throws when it cannot.
+  void Write(const std::string& folder) const;
 
   // The contents of the two files.
   std::string Safetensors() const;
@@ -51,9 +51,5 @@ class Network {
   NetworkOptions options_;
   std::map<std::string, Tensor> tensors_;
 };
-
-// The IEEE 754 binary16 code nearest to a value in that format's range, and the value of a code.
-uint16_t ToHalf(float value);
-float FromHalf(uint16_t code);
 
 }  // namespace tamb::tiny

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 #include <stdexcept>
 
+#include "tiny_bytes.h"
 #include "tiny_network.h"
 #include "tiny_vocabulary.h"
 
@@ -40,13 +40,9 @@ Table MakeTable(const std::string& file, size_t rows, bool int4, std::mt19937& r
     if (int4) table.bytes += static_cast<char>(codes);
   }
   if (int4) {
-    const uint16_t scale = ToHalf(kScale);
-    for (size_t group = 0; group < rows * kHidden / 32; ++group) {
-      table.bytes.append(reinterpret_cast<const char*>(&scale), sizeof scale);
-    }
+    for (size_t group = 0; group < rows * kHidden / 32; ++group) Append(table.bytes, Half(kScale));
   } else {
-    table.bytes.assign(reinterpret_cast<const char*>(table.values.data()),
-                       table.values.size() * sizeof(float));
+    for (const float value : table.values) Append(table.bytes, value);
   }
   return table;
 }
@@ -134,14 +130,6 @@ Vector LabelVector(const std::string& label, const std::map<std::string, Vector>
     for (size_t i = 0; i < point.size(); ++i) point[i] += share * (corner[i] - point[i]);
   }
   throw std::runtime_error("the tiny network cannot tell this label from the others: " + label);
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream file(path, std::ios::binary);
-  file << bytes;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace

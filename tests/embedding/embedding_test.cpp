@@ -7,12 +7,13 @@
 #include <functional>
 
 #include "support/sandbox.h"
-#include "tiny_workspace/tiny_network.h"
+#include "tiny_workspace/tiny_bytes.h"
 
 namespace tamb::test {
 namespace {
 
 using testing::HasSubstr;
+using tiny::Append;
 
 constexpr int32_t kWidth = 64;
 constexpr int32_t kRows = 3;
@@ -21,11 +22,6 @@ constexpr int32_t kRows = 3;
 int Code(int salt, int row, int column) { return (salt + 5 * row + 3 * column) % 16 - 8; }
 float Scale(int row, int column) { return 0.25f * (1 + 2 * row + (column >= 32)); }
 float Value(int salt, int row, int column) { return Code(salt, row, column) * Scale(row, column); }
-
-template <typename T>
-void Append(std::string& bytes, T value) {
-  bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 struct EmbeddingTables : testing::Test {
   WeightConfig WriteTable(const std::string& name, int32_t type, int salt) {
@@ -36,9 +32,9 @@ struct EmbeddingTables : testing::Test {
         if (type == kInt4 && i % 2)
           Append<uint8_t>(weights, (code + 8) * 16 + Code(salt, row, i - 1) + 8);
         if (type == kInt8) Append<int8_t>(weights, code);
-        if (type == kFp16) Append(weights, tiny::ToHalf(Value(salt, row, i)));
+        if (type == kFp16) Append(weights, tiny::Half(Value(salt, row, i)));
         if (type == kFp32) Append(weights, Value(salt, row, i));
-        if (i % 32 == 0) Append(scales, tiny::ToHalf(Scale(row, i)));
+        if (i % 32 == 0) Append(scales, tiny::Half(Scale(row, i)));
       }
     }
     dir.Write(name, weights + scales + "zzz");
