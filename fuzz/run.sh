@@ -26,7 +26,7 @@ make_corpus() {
     workspace) "$programs/workspace_seeds" "$corpus" ;;
     frames) cp "$scripts"/* "$corpus" ;;
     config)
-      for config in "$here"/../examples/config/TambAgentConfig.xml "$here"/seeds/config/*; do
+      for config in "$here"/../examples/config/TambAgentConfig.xml "$scripts"/../other_choices.xml; do
         for script in "$scripts"/*; do
           # Without comments, where a mutation would be wasted, and with no tag split over lines.
           { sed -zE 's/<!--([^-]|-[^-])*-->//g; s/\s+/ /g; s/> </>\n</g' "$config"

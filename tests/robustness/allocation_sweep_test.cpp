@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fault_injection.h"
@@ -59,9 +61,17 @@ class DiscardedLog {
   FILE* const kept_ = stderr;
 };
 
+// A script's name, and whether memory stays short for the rest of the call.
 class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bool>> {
  protected:
+  void UseOtherChoices() {
+    const auto config = qel::FileOps::read(SOURCE_DIR "/tests/robustness/other_choices.xml");
+    for (const char* name : {"TambAgentConfig.xml", "TambAgentConfig_en.xml"})
+      folder_.Write(name, config.value());
+  }
+
   void Sweep(Fault::Where where) {
+    sound_ = Play(script_);
     const size_t allocations = CountAllocations(where);
     ASSERT_GT(allocations, 0u);
     const size_t stride = Stride(allocations);
@@ -120,11 +130,16 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
   const SampleFolder folder_;
   const Script script_ = folder_.Load(ScriptText(std::get<0>(GetParam())) + "uninit");
   const Script recovery_ = folder_.Load(kRecovery);
-  const std::vector<Answer> sound_ = Play(script_);
+  std::vector<Answer> sound_;
 };
 
 TEST_P(AllocationSweep, ACallFailsOrAnswersAsUsual) { Sweep(Fault::kInCalls); }
 TEST_P(AllocationSweep, AJobFailsAndTheCallsGoOn) { Sweep(Fault::kInBackground); }
+
+TEST_P(AllocationSweep, TheSameHoldsWithASynchronousModel) {
+  UseOtherChoices();
+  Sweep(Fault::kInCalls);
+}
 
 INSTANTIATE_TEST_SUITE_P(Scripts, AllocationSweep,
                          testing::Combine(testing::Values("portrait", "group", "reclining",
