@@ -51,7 +51,7 @@ for name in $names; do
   log=$results/$name.log
   if ! wait "${jobs[$name]}"; then
     echo "$name: FIND"
-    grep -v '^#[0-9]' "$log" | tail -n 100
+    grep -vE '^#[0-9]|NEW_FUNC' "$log" | tail -n 100
     status=1
     continue
   fi

@@ -109,7 +109,7 @@ void ScriptedFrame::SetPicture() {
   Line("picture").ReadAll(image.width, image.height, image.stride[0], image.stride[1],
                           image.format);
   image.data[0] = LastPixels(int64_t{image.stride[0]} * image.height);
-  image.data[1] = LastPixels(int64_t{image.stride[1]} * (image.height / 2));
+  image.data[1] = LastPixels(int64_t{image.stride[1]} * image.height / 2);
 }
 
 // The number of classes, then pairs of a class that is present and its confidence.
