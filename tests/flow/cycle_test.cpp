@@ -135,6 +135,15 @@ TEST_F(Cycle, AsksForSalientObjectsUntilTheyComeAndNamesTheMethodOnce) {
   EXPECT_EQ(last["Composition"]["CompositionMethod"], "2");
 }
 
+TEST_F(Cycle, ConditionsSeeTheFramesLightAndZoom) {
+  config.modes = R"(<Ability key_id='moon'><Condition>
+    <LuxIndexCondition lux_index='400:500'/><UIZoomCondition ui_zoom='5:10'/>
+  </Condition></Ability>)";
+  frame.Zoom(8)->previewCOTParam.luxIndex = 450;
+  Start();
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"moon", "food"}));
+}
+
 TEST_F(Cycle, ZoomBoxFollowsTheHostsZoom) {
   frame.Scene(kNightScene, 0.9f);
   Start();
@@ -181,6 +190,10 @@ TEST_F(Cycle, TextsOfAnEffectiveFirstCardWait) {
     while (shown.size() < 4) shown += Next().Has("SceneDescribe") ? '1' : '0';
     EXPECT_EQ(shown, c.shown) << c.delay;
   }
+
+  frame.Scene(kNightScene, 0, 0);
+  Start();
+  EXPECT_TRUE(RunTo().Has("SceneDescribe")) << "food is first now, but is not effective";
 }
 
 TEST_F(Cycle, TracksItsOwnCopiesOfWhatTheHostSentOnce) {
@@ -240,6 +253,10 @@ TEST_F(Reset, OnRequestForgetsTheWholeCycle) {
   EXPECT_EQ(last["EventTracking"]["CompositionRule"], 0);
   EXPECT_EQ(last["EventTracking"].getMemberNames(),
             (Texts{"CompositionRule", "Orientation", "VLMFallback", "VLMOut", "VLMQueryData"}));
+
+  frame.Scene(kNightScene, 0.9f)->recommendStyleCls = false;
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo(), "SpotLight"), (Texts{"", ""}));
 }
 
 TEST_F(Reset, ForNewCardsUsesItsOwnStillnessRuleOnce) {

@@ -55,7 +55,8 @@ TEST_F(Guidance, LeadsFromThePickToSuccess) {
   Next();
   EXPECT_THAT(Advice(), HasSubstr(R"("NowPitch":"45.000000","NowPoint":["0.500000","0.500000"],)"
                                   R"("NowRadius":"1.500000","ShowPitchReach":false,)"
-                                  R"("ShowPointReach":true,"ShowRadiusReach":false,)"));
+                                  R"("ShowPointReach":true,"ShowRadiusReach":false,)"
+                                  R"("ShowReachAnimation":false,"TargetPitch":"0.000000",)"));
 
   ShowPerson(kHeadOnTarget);
   frame.Gravity(1, 0, 0);
@@ -72,6 +73,14 @@ TEST_F(Guidance, StartsOverWhenTheCardIsPickedAgain) {
   ShowPerson();
   frame.Pick(0);
   EXPECT_EQ(Next()["GuidingThinking"], "Move");
+}
+
+TEST_F(Guidance, IsDrawnOnlyOnThePickedCard) {
+  frame.Pick(0)->guidingComposition = true;
+  EXPECT_THAT(Next().text, HasSubstr("NowPoint"));
+  frame.Pick(1);
+  EXPECT_THAT(Next().text, Not(HasSubstr("NowPoint")));
+  EXPECT_THAT(Advice(), HasSubstr(kCrop));
 }
 
 TEST_F(Guidance, ToleratesMoreMovementOnTheWayThanAtTheTarget) {

@@ -92,6 +92,20 @@ TEST_F(Model, BusyWithTheLastCycleIsAskedAsSoonAsItIsFree) {
   EXPECT_EQ(last["EventTracking"]["VLMOut"], kSceneAnswer);
 }
 
+TEST_F(Model, RulesOutCardsByItsWordsAndFallbackCardsFillTheGap) {
+  config.root = R"(<AbilityCSPostProcessParam>
+    <UseBlackWhite value='1'/>
+    <BlackWhiteParam key_id='food'><White value='harsh'/></BlackWhiteParam>
+    <CSAppendParam use='1' nums='1' color_style='film' ability='default' weights='1'/>
+  </AbilityCSPostProcessParam>)";
+  Start();
+  EXPECT_EQ(OfCards(RunTo(), "RecommendColorStyle"), Texts{"film"});
+
+  model::QueueReply({"Hi\n1\n2\nharsh\n4\n5\n6\n7"});
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo()), Texts{"food"});
+}
+
 TEST_F(Model, ThatFailsOrThrowsCostsOnlyItsTexts) {
   using model::Outcome;
   for (const Outcome outcome : {Outcome::kFail, Outcome::kThrow}) {
@@ -303,6 +317,11 @@ TEST_F(FollowUp, TheGeneratedImageCardAsksTheCloudAndNeverTheModel) {
   ASSERT_EQ(OfCards(Next()), (Texts{"tool_03", "night", "food", "tool_19"}));
   EXPECT_EQ(Ask(3), R"({"CardCOD":"Painted for you","CardID":3})");
   EXPECT_EQ(Queries(), 1);
+
+  frame->current_interaction_turn = 0;
+  Request(&QTambAgentInArgs::resetAgent);
+  EXPECT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}))
+      << "the copy went with the cycle";
 }
 
 TEST_F(FollowUp, OnlyChineseGetsTheModelsWords) {
