@@ -42,8 +42,6 @@ inline constexpr char kAsyncModel[] = "<VLMRunSync value='false' time_out='0.5'/
 // cards.
 inline constexpr char kPlainCycle[] = ".rrrrrmR";
 
-// GoogleMock's regular expressions cannot serve here: under a sanitizer they would get Oniguruma's
-// regcomp with the C library's regexec.
 template <typename... Parts>
 auto HasNoneOf(Parts... parts) {
   return Not(testing::AnyOf(HasSubstr(parts)...));
