@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "fault_injection.h"
+#include "playback.h"
 #include "sample_folder.h"
-#include "session.h"
 #include "utils/json_text.h"
 
 namespace tamb::test {
@@ -93,13 +93,13 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
   }
 
   AssertionResult PlayWithFault(Fault::Where where, AllocationProbe& probe) {
-    Session session(script_);
-    if (!session.created()) return AssertionResult(where == Fault::kInCalls && probe.struck());
+    Playback playback(script_);
+    if (!playback.created()) return AssertionResult(where == Fault::kInCalls && probe.struck());
 
     for (size_t i = 0; i < script_.calls.size(); ++i) {
       const bool struckBefore = probe.struck();
       probe.Relent();
-      const Answer answer = session.Make(script_.calls[i]);
+      const Answer answer = playback.Make(script_.calls[i]);
       if (answer == sound_[i]) continue;
 
       // A job may end as failed, and change later answers. A call must say so itself.
@@ -109,19 +109,19 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
       if (!excused || !(answer.text.empty() || nlohmann::json::accept(answer.text)))
         return AssertionFailure() << "call " << i << " answered " << answer.result << answer.text;
       probe.Relent();
-      return Recovers(session, i + 1);
+      return Recovers(playback, i + 1);
     }
     return AssertionSuccess();
   }
 
-  AssertionResult Recovers(Session& session, size_t next) {
+  AssertionResult Recovers(Playback& playback, size_t next) {
     // The host has not noticed, and goes on for a while.
     for (size_t i = next; i < std::min(next + 2, script_.calls.size()); ++i) {
-      if (session.Make(script_.calls[i]).result != kQRetOk)
+      if (playback.Make(script_.calls[i]).result != kQRetOk)
         return AssertionFailure() << "call " << i << " failed too";
     }
     for (const HostCall& call : recovery_.calls) {
-      if (session.Make(call).HasCards()) return AssertionSuccess();
+      if (playback.Make(call).HasCards()) return AssertionSuccess();
     }
     return AssertionFailure() << "no cards after a reset";
   }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "playback.h"
 #include "sample_folder.h"
-#include "session.h"
 
 namespace tamb::test {
 namespace {

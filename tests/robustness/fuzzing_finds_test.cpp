@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "playback.h"
 #include "sample_folder.h"
-#include "session.h"
 #include "support/agent.h"
 
 namespace tamb::test {

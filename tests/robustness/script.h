@@ -1,4 +1,4 @@
-// A camera session as a text, for the allocation sweep and the fuzzers. Besides the settings of
+// A use of the camera as a text, for the allocation sweep and the fuzzers. Besides the settings of
 // scripted_frame.h it has these lines:
 //
 //   play FRAMES MICROSECONDS   sends frames, that far apart
@@ -6,7 +6,7 @@
 //   switch KEY VALUE           calls SetParam
 //   init, uninit
 //
-// and these, which hold for the whole session:
+// and these, which hold for the whole script:
 //
 //   reply TEXT                 the model's next answer; '~' stands for a line break
 //   chunk BYTES                how the answers are cut up

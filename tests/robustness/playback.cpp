@@ -1,4 +1,4 @@
-#include "session.h"
+#include "playback.h"
 
 #include "stand_in_model.h"
 #include "support/agent.h"
@@ -19,7 +19,7 @@ bool operator==(const Answer& a, const Answer& b) {
   return a.result == b.result && (a.text == b.text || Repeatable(a.text) == Repeatable(b.text));
 }
 
-Session::Session(const Script& script) {
+Playback::Playback(const Script& script) {
   script.SetUp();
   const QTambAgentCreateArgs args = script.CreateArgs();
   const AllocationProbe::Watch watch;
@@ -28,12 +28,12 @@ Session::Session(const Script& script) {
   threads_.Run();
 }
 
-Session::~Session() {
+Playback::~Playback() {
   if (const AllocationProbe::Watch watch; agent_) orkoTambAgentDestory(agent_);
   stand_in_model::Reset();  // It keeps copies of what it was asked.
 }
 
-Answer Session::Make(const HostCall& call) {
+Answer Playback::Make(const HostCall& call) {
   QTambAgentOutArgs out{};
   int result = kQRetOk;
   {
@@ -45,9 +45,9 @@ Answer Session::Make(const HostCall& call) {
 }
 
 std::vector<Answer> Play(const Script& script) {
-  Session session(script);
+  Playback playback(script);
   std::vector<Answer> answers;
-  for (const HostCall& call : script.calls) answers.push_back(session.Make(call));
+  for (const HostCall& call : script.calls) answers.push_back(playback.Make(call));
   return answers;
 }
 

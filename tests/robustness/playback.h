@@ -16,17 +16,17 @@ struct Answer {
   bool HasCards() const { return text.find(R"("RecommendResults":[{)") != text.npos; }
 };
 
-// But for the session's id and the prompt, which differ from run to run by design.
+// But for "SessionId" and the prompt, which differ from run to run by design.
 bool operator==(const Answer& a, const Answer& b);
 
 // The background work that a call starts is done before the call returns here. An AllocationProbe
 // sees the library's allocations, and none of the test's.
-class Session {
+class Playback {
  public:
-  explicit Session(const Script& script);
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  explicit Playback(const Script& script);
+  ~Playback();
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
 
   bool created() const { return agent_; }
   Answer Make(const HostCall& call);
