@@ -37,7 +37,7 @@ test-asan test-tsan: test-%:
 
 # Also plays the example on both architectures and compares the two timelines.
 test-aarch64: run
-	@$(INSTALL_PACKAGES) cross
+	@$(INSTALL_PACKAGES) test cross
 	@scripts/make_sysroot.sh build/aarch64-sysroot
 	@$(call compile,aarch64,,all run_example)
 	@diff build/release/timeline.txt build/aarch64/timeline.txt

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace qel::FileOps {
 namespace {
@@ -13,6 +15,13 @@ struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+// A lack of memory must not pass for a missing file.
+File Open(const std::string& path, const char* mode) {
+  File file(std::fopen(path.c_str(), mode));
+  if (!file && errno == ENOMEM) throw std::bad_alloc();
+  return file;
+}
 
 }  // namespace
 
@@ -34,7 +43,7 @@ bool mkdir(const std::string& path) {
 
 std::optional<std::string> read(const std::string& path) {
   const int64_t length = size(path);
-  const File file(length < 0 ? nullptr : std::fopen(path.c_str(), "rbe"));
+  const File file = length < 0 ? nullptr : Open(path, "rbe");
   if (!file) return std::nullopt;
   std::string bytes(length, '\0');
   if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
@@ -42,7 +51,7 @@ std::optional<std::string> read(const std::string& path) {
 }
 
 bool write(const std::string& path, std::initializer_list<std::string_view> pieces) {
-  File file(std::fopen(path.c_str(), "wbe"));
+  File file = Open(path, "wbe");
   if (!file) return false;
   for (const std::string_view piece : pieces) {
     if (!piece.empty() && std::fwrite(piece.data(), piece.size(), 1, file.get()) != 1) return false;

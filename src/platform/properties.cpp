@@ -8,6 +8,8 @@
 #include <sys/system_properties.h>
 #endif
 
+#include "platform/number_text.h"
+
 namespace qel {
 namespace {
 
@@ -43,10 +45,7 @@ int32_t getIntProperty(const char* name, int32_t fallback) {
 
 float getFloatProperty(const char* name, float fallback) {
   Scratch scratch;
-  const char* text = Lookup(name, scratch);
-  char* end = nullptr;
-  const float value = std::strtof(text, &end);
-  return end == text ? fallback : value;
+  return LeadingFloat(Lookup(name, scratch)).value_or(fallback);
 }
 
 std::string getStringProperty(const char* name, const char* fallback) {

@@ -1,5 +1,7 @@
 #include "utils/json_text.h"
 
+#include <cstring>
+#include <new>
 #include <sstream>
 
 namespace tamb {
@@ -21,8 +23,9 @@ std::optional<Json::Value> JsonTextReader::Parse(std::string_view text) {
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (reader_->parse(text.data(), text.data() + text.size(), &value, nullptr)) return value;
     }
-  } catch (const Json::Exception&) {  // This is how it reports too deep a nesting.
-    return std::nullopt;
+  } catch (const Json::Exception& error) {
+    // This is how it reports too deep a nesting, and also that malloc failed.
+    if (std::strstr(error.what(), "allocate")) throw std::bad_alloc();
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "utils/numeric.h"
 #include "utils/text.h"
 #include "xml/value_syntax.h"
@@ -102,7 +103,7 @@ void ConfigElement::Read(const char* attribute, bool& field) const {
 }
 
 void ConfigElement::Read(const char* attribute, float& field) const {
-  if (element_) field = element_->FloatAttribute(attribute, field);
+  field = qel::LeadingFloat(OrEmpty(Attribute(attribute))).value_or(field);
 }
 
 void ConfigElement::Read(const char* attribute, std::string& field) const {

@@ -1,6 +1,6 @@
 #include <cerrno>
-#include <cstdlib>
 
+#include "platform/number_text.h"
 #include "utils/text.h"
 #include "xml/readers.h"
 #include "xml/value_syntax.h"
@@ -12,11 +12,10 @@ namespace {
 std::vector<float> PresetNumbers(const char* name, const char* text) {
   std::vector<float> numbers;
   for (const std::string& piece : SplitTerminated(text, ',')) {
-    char* end = nullptr;
     errno = 0;
-    const float number = std::strtof(piece.c_str(), &end);
-    if (end != piece.c_str() && errno != ERANGE) {
-      numbers.push_back(number);
+    const std::optional<float> number = qel::LeadingFloat(piece.c_str());
+    if (number && errno != ERANGE) {
+      numbers.push_back(*number);
     } else {
       LOGW("[presets] name=%s parse float failed: %s", name, piece.c_str());
     }
