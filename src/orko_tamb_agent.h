@@ -8,7 +8,8 @@
  * A null array is an empty one, and a count above a fixed array's capacity is clamped to it.
  *
  * Lifetimes. The output text belongs to the agent and stays valid until the next Process or Destory
- * on the same handle. The version record lives as long as the library.
+ * on the same handle. The version record lives as long as the library. Destroy every agent before
+ * unloading the library: its background work runs the library's code.
  *
  * Threads. Agents are independent of each other. Calls on one handle may come from any threads and
  * are serialised, except that Destory must not overlap another call. Uninit and Destory wait for
