@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ class FlowNode : public TambAgentAbstractNode {
     int32_t lastPickedIdx = -1;
     int32_t lastInteractionTurn = 0;
     std::vector<std::string> cardCODCache;  // By card; empty until the card has an answer.
+    std::optional<int32_t> answeredCard;    // The card that the thinking node's answer is about.
 
     // Things that the host is asked once.
     bool compositionMethodReturned = false;

@@ -89,6 +89,7 @@ void FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
   param.bFollowUpVlmFired = picked_.index() != cycle_.lastPickedIdx;
   if (!fire) return thinkingNode->Process(param);
 
+  cycle_.answeredCard = picked_.index();
   const auto card = static_cast<size_t>(picked_.index());
   if (card < answers.size() && !answers[card].empty())
     return thinkingNode->ReuseAnswer(answers[card]);

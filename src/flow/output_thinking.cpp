@@ -104,9 +104,13 @@ std::string FlowNode::_ChooseCardCOD(const std::string& answer) {
   }
 
   const bool generated = _IsPickedMode(kGeneratedImageMode);
-  const std::string& text = generated ? xmlNode->compositionParam.aigcGreetings : answer;
   const auto card = static_cast<size_t>(picked_.index());
-  if (card < cycle_.cardCODCache.size() && !text.empty()) cycle_.cardCODCache[card] = text;
+  std::string* kept = card < cycle_.cardCODCache.size() ? &cycle_.cardCODCache[card] : nullptr;
+  // A refused or guidance-only frame may bring a new pick, yet begins no turn for it.
+  if (!generated && cycle_.answeredCard != picked_.index()) return kept ? *kept : "";
+
+  const std::string& text = generated ? xmlNode->compositionParam.aigcGreetings : answer;
+  if (kept && !text.empty()) *kept = text;
   return text;
 }
 

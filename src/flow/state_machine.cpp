@@ -92,6 +92,8 @@ void FlowNode::_RecommendingProcess(const QTambAgentInArgs& in) {
     card->firstReturnTimeStamp = in.timeStamp;
   agentState = AgentState::kRecommended;
   cycle_.reRecommendActive = false;
+  // A turn that the host has left set made the cycle's first query a follow-up.
+  if (in.current_interaction_turn != 0) cycle_.answeredCard = picked_.index();
 }
 
 void FlowNode::_RecommendedProcess(const QTambAgentInArgs& in) {

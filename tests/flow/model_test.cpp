@@ -253,6 +253,27 @@ TEST_F(FollowUp, AsksTheModelOnceForEachCardOfACycle) {
   EXPECT_EQ(Ask(0), R"({"CardCOD":"It is darker","CardID":0})");
 }
 
+TEST_F(FollowUp, PickedOnAFrameThatBeginsNoTurnTakesNoOtherText) {
+  for (const bool refused : {false, true}) {
+    const auto askInVain = [&](int32_t card) {
+      frame->onlyProcessGuiding = !refused;
+      frame->aiSceneResult.aiSceneTimes = refused ? 0 : 1;
+      const std::string thinking = Ask(card);
+      frame->onlyProcessGuiding = false;
+      frame->aiSceneResult.aiSceneTimes = 1;
+      return thinking;
+    };
+    frame->current_interaction_turn = 0;
+    Start();
+    RunTo();
+    EXPECT_EQ(askInVain(0), R"({"CardCOD":"","CardID":0})") << "not the greeting";
+    EXPECT_EQ(Ask(0), R"({"CardCOD":"It is dark","CardID":0})");
+    EXPECT_EQ(askInVain(1), R"({"CardCOD":"","CardID":1})");
+    EXPECT_EQ(Ask(1), R"({"CardCOD":"It looks tasty","CardID":1})");
+    EXPECT_EQ(askInVain(0), R"({"CardCOD":"It is dark","CardID":0})");
+  }
+}
+
 TEST_F(FollowUp, ThatGaveNoTextIsAskedAgainInTheNextTurn) {
   Start();
   RunTo();
