@@ -26,6 +26,7 @@ double Median(Times times) {
   return times[times.size() / 2];
 }
 
+// The fastest of many, which is both the steadiest unit and the strictest.
 double PictureCopyTime() {
   const std::vector<char> from(1440 * 1080 * 3 / 2, 1);
   std::vector<char> to(from.size());
@@ -38,7 +39,7 @@ double PictureCopyTime() {
     time =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }
-  return Median(times);
+  return *std::min_element(times.begin(), times.end());
 }
 
 // `measure` answers the microseconds of one iteration.
@@ -65,7 +66,7 @@ void UnstableFrame(benchmark::State& state) {
 }
 
 void GuidedFrame(benchmark::State& state) {
-  Camera camera;
+  Camera camera(static_cast<int>(state.range(0)));
   camera.StepUntil(kRecommended);
   camera.frame.pickedRecommendResult = R"({"Index": 0})";
   camera.frame.guidingComposition = true;
@@ -154,7 +155,12 @@ void CreateFromTheSampleConfiguration(benchmark::State& state) {
 
 constexpr auto kMicroseconds = benchmark::kMicrosecond;
 BENCHMARK(UnstableFrame)->UseManualTime()->Unit(kMicroseconds);
-BENCHMARK(GuidedFrame)->UseManualTime()->Unit(kMicroseconds);
+BENCHMARK(GuidedFrame)
+    ->ArgName("extra_modes")
+    ->Arg(0)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(kMicroseconds);
 BENCHMARK(RecommendedFrameWith8Cards)->UseManualTime()->Unit(kMicroseconds);
 BENCHMARK(WorstFrameWith100ItemsOver256Frames)
     ->UseManualTime()
