@@ -18,8 +18,6 @@ class TambAgentAbstractNode {
     LOGD("Set nodeName to %s", nodeName.c_str());
   }
 
-  const std::string& GetNodeName() const { return nodeName; }
-
  protected:
   explicit TambAgentAbstractNode(const char* name = "TambAgentAbstractNode") : nodeName(name) {}
 

@@ -12,8 +12,6 @@
 namespace tamb {
 namespace {
 
-constexpr int32_t kBirdClass = 5;
-
 // Positions in "CloudAlgo".
 enum CloudAlgo { kCloudRecognition = 0, kCloudImageGeneration = 1, kCloudAlgoCount = 10 };
 
@@ -45,7 +43,7 @@ void FlowNode::_PrepareBirdRecogData(const QTambAgentInArgs& in, Json::Value& ro
   if (cycle_.birdRecogReturned || agentState != AgentState::kRecognizing) return;
 
   for (const QObjectInfo& object : Objects(in)) {
-    if (object.objectCls != kBirdClass) continue;
+    if (!IsBird(object)) continue;
     LOGD("objectInfo.objectCls = %d", object.objectCls);
     root["BirdRecog"_key] = cycle_.birdRecogReturned = true;
     return;

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <utility>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -16,11 +15,6 @@ namespace qel {
 
 void Debugger::setLogLevel(int32_t level, const char* propertyName) {
   level_.store(getIntProperty(propertyName, level), std::memory_order_relaxed);
-}
-
-void Debugger::setDump(bool enabled, std::string path) {
-  flags_ = enabled ? 1 : 0;
-  dumpPath_ = std::move(path);
 }
 
 int32_t Debugger::printLog(int32_t level, const char* tag, const char* text) const {

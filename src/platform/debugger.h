@@ -23,10 +23,9 @@ class Debugger {
 
   int32_t printLog(int32_t level, const char* tag, const char* text) const;
 
-  // Dumps of the algorithms behind the agent; set them before an agent is created.
+  // Dumps of the algorithms behind the agent; only another library that shares the sink sets them.
   bool dumpEnabled() const { return (flags_ & 1) != 0; }
   const std::string& dumpPath() const { return dumpPath_; }
-  void setDump(bool enabled, std::string path);
 
  private:
   std::atomic<int32_t> level_{3};

@@ -58,8 +58,9 @@ inline ArrayView<QObjectInfo> Objects(const QTambAgentInArgs& in) {
   return FirstOf(in.modResults.objectInfo, in.modResults.objectNum);
 }
 
-// The main-object detector's class 5 is never a subject.
-inline bool IsPerson(const QObjectInfo& object) { return object.objectCls != 5; }
+// Whatever the main-object detector finds is a person, unless it is a bird.
+inline bool IsBird(const QObjectInfo& object) { return object.objectCls == 5; }
+inline bool IsPerson(const QObjectInfo& object) { return !IsBird(object); }
 
 // The first result of an on-device or a cloud recognition; null when there is none.
 template <typename RecognitionInfo>

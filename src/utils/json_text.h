@@ -1,4 +1,4 @@
-// JSON that comes from outside: the host's texts and data files.
+// JSON that comes from outside: the host's texts.
 #pragma once
 
 #include <json/json.h>

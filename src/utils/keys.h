@@ -27,9 +27,6 @@ inline constexpr char kPromptPresetMode[] = "tool_18";
 inline constexpr char kGeneratedImageMode[] = "tool_19";
 inline constexpr char kDefaultMode[] = "default";
 
-// The key of the colour style or spot light that changes nothing.
-inline constexpr char kNeutralItem[] = "0";
-
 // The boxes of a person.
 inline constexpr char kFaceBox[] = "face";
 inline constexpr char kBodyBox[] = "body";
