@@ -16,6 +16,12 @@ build:
 	@$(INSTALL_PACKAGES) build
 	@$(call compile,release,,orko_tamb_agent)
 
+# The header, the library, a CMake package and a pkg-config file, under PREFIX.
+PREFIX ?= /usr/local
+.PHONY: install test-install
+install: build
+	@cmake --install build/release --prefix $(PREFIX)
+
 run:
 	@$(INSTALL_PACKAGES) build
 	@$(call compile,release,,run_example)
@@ -24,6 +30,10 @@ test:
 	@$(INSTALL_PACKAGES) build test
 	@$(call compile,release,-DTAMB_TESTS=ON,all)
 	@$(call check,release)
+
+# Installs into a temporary prefix, and builds a C host against it with CMake and with pkg-config.
+test-install: build
+	@scripts/check_install.sh build/release
 
 lint:
 	@$(INSTALL_PACKAGES) build lint

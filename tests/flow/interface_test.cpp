@@ -23,7 +23,7 @@ std::string ErrorFrame(const std::string& sentence) {
 TEST_F(Interface, IsThatOfTheShippedLibrary) {
   Dl_info owner{};
   ASSERT_NE(dladdr(orkoTambAgentGetVersion(), &owner), 0);
-  EXPECT_THAT(owner.dli_fname, testing::EndsWith("/liborko_tamb_agent.so"));
+  EXPECT_THAT(owner.dli_fname, testing::EndsWith("/" SHIPPED_LIBRARY));
 }
 
 TEST_F(Interface, ServesAHostWrittenInC) {

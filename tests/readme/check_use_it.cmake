@@ -1,0 +1,45 @@
+# Takes the first C block under "## Use it" out of README.md and compiles it, as it stands, as C11
+# against the public header; then links it into a shared object with the shipped library and
+# stand-ins of the host's own functions, allowing no undefined name.
+# Run with -DREADME=... -DCC=... -DINCLUDE=... -DLIBRARY=... -DSTAND_INS=... -DWORK=... -P.
+
+file(READ ${README} text)
+string(FIND "${text}" "\n## Use it\n" start)
+if(start LESS 0)
+  message(FATAL_ERROR "${README} has no section \"## Use it\"")
+endif()
+math(EXPR start "${start} + 1")
+string(SUBSTRING "${text}" ${start} -1 section)
+string(FIND "${section}" "\n## " next)
+if(next GREATER 0)
+  string(SUBSTRING "${section}" 0 ${next} section)
+endif()
+string(FIND "${section}" "\n```c\n" open)
+if(open LESS 0)
+  message(FATAL_ERROR "The section \"## Use it\" of ${README} has no ```c block")
+endif()
+math(EXPR open "${open} + 6")
+string(SUBSTRING "${section}" ${open} -1 block)
+string(FIND "${block}" "\n```\n" close)
+if(close LESS 0)
+  message(FATAL_ERROR "The ```c block of \"## Use it\" in ${README} does not end")
+endif()
+string(SUBSTRING "${block}" 0 ${close} block)
+
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/use_it.c "${block}\n")
+set(flags -std=c11 -Wall -Wextra -Werror -pedantic -fPIC -I${INCLUDE})
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed ERROR_VARIABLE errors OUTPUT_VARIABLE errors)
+  if(failed)
+    list(JOIN ARGN " " command)
+    message(NOTICE "${command}\n${errors}\nThe code, as ${WORK}/use_it.c:\n${block}\n")
+    message(FATAL_ERROR "The \"Use it\" code of README.md ${what}.")
+  endif()
+endfunction()
+
+run("does not compile" ${CC} ${flags} -c ${WORK}/use_it.c -o ${WORK}/use_it.o)
+run("compiles, but its stand-ins do not" ${CC} ${flags} -c ${STAND_INS} -o ${WORK}/stand_ins.o)
+run("does not link with the library" ${CC} -shared -Wl,--no-undefined -o ${WORK}/use_it.so
+  ${WORK}/use_it.o ${WORK}/stand_ins.o ${LIBRARY})
