@@ -53,6 +53,13 @@ test-aarch64: run
 	@diff build/release/timeline.txt build/aarch64/timeline.txt
 	@$(call check,aarch64)
 
+# Compiles the library as the NDK would, with clang and libc++, and with the Android branch of
+# src/platform/. It only compiles: Debian's jsoncpp and tinyxml2 are built for libstdc++.
+.PHONY: build-libcxx
+build-libcxx:
+	@$(INSTALL_PACKAGES) build libcxx
+	@$(call compile,libcxx,,agent_objects)
+
 fuzz:
 	@$(INSTALL_PACKAGES) build fuzz
 	@$(call compile,fuzz,,fuzzers)

@@ -3,11 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#ifdef __ANDROID__
+#include "platform/android_platform.h"
+#include "platform/properties.h"
+
+#if TAMB_ANDROID_PLATFORM
 #include <android/log.h>
 #endif
-
-#include "platform/properties.h"
 
 namespace qel {
 
@@ -18,8 +19,8 @@ void Debugger::setLogLevel(int32_t level, const char* propertyName) {
 }
 
 int32_t Debugger::printLog(int32_t level, const char* tag, const char* text) const {
-#ifdef __ANDROID__
-  return __android_log_write(level, tag, text);
+#if TAMB_ANDROID_PLATFORM
+  return __android_log_write(level, tag, text);  // The levels are Android's priorities.
 #else
   const char letter = level >= 2 && level <= 6 ? "VDIWE"[level - 2] : '?';
   return std::fprintf(stderr, "%c %s: %s\n", letter, tag, text);

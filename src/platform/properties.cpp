@@ -4,21 +4,32 @@
 #include <array>
 #include <cstdlib>
 
-#ifdef __ANDROID__
-#include <sys/system_properties.h>
-#endif
-
+#include "platform/android_platform.h"
 #include "platform/number_text.h"
+
+#if TAMB_ANDROID_PLATFORM
+#if __has_include(<sys/system_properties.h>)
+#include <sys/system_properties.h>
+#else
+// Bionic's, for a desk build of this branch, whose tests bring their own. It copies at most
+// PROP_VALUE_MAX bytes, the ending zero included, and answers the length, 0 when unset.
+extern "C" int __system_property_get(const char* name, char* value);
+#define PROP_VALUE_MAX 92
+#endif
+#endif
 
 namespace qel {
 namespace {
 
 // Room for a name or a value, so that reading a number on the frame path allocates nothing.
 using Scratch = std::array<char, 128>;
+#if TAMB_ANDROID_PLATFORM
+static_assert(std::tuple_size_v<Scratch> >= PROP_VALUE_MAX);
+#endif
 
 // The property's text, empty when it is unset.
 const char* Lookup(const char* name, Scratch& scratch) {
-#ifdef __ANDROID__
+#if TAMB_ANDROID_PLATFORM
   return __system_property_get(name, scratch.data()) > 0 ? scratch.data() : "";
 #else
   size_t length = 0;
