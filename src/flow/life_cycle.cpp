@@ -61,11 +61,9 @@ void FlowNode::_CreateXmlNode(const QTambAgentCreateArgs& args) {
   if (!args.xmlPath)
     return _SetError("XmlNode create failed cause pCreateArgs->xmlPath is nullptr!");
 
+  // The choice has said already why there is no file.
   const std::optional<std::string> file = ChooseConfigFile(args.xmlPath, systemLanguage);
-  if (!file) {
-    LOGE("xmlNode create failed cause xml file not exists!");
-    return;
-  }
+  if (!file) return;
   xmlNode = std::make_shared<XmlNode>(*file);
   if (xmlNode->Process() != kQRetOk) {
     LOGE("xmlNode create failed!");
