@@ -42,7 +42,8 @@ struct RecommendationCycle {
   std::string tagDescribe;
   std::string birdCardCOD;
 
-  Json::Value eventTracking;
+  // An object even before anything is added, so that the host never reads null.
+  Json::Value eventTracking{Json::objectValue};
 };
 
 }  // namespace tamb
