@@ -54,7 +54,7 @@ void FlowNode::_SetError(const char* sentence) {
 
 void FlowNode::_CreateDumpInfoNode() {
   dumpInfoNode = std::make_unique<DumpInfoNode>();
-  SetDumpDir((dumpInfoNode->dumpDir + "/" + SafePathComponent(caseName)).c_str());
+  SetDumpDir((dumpInfoNode->dumpDir + "/" + SafeRelativePath(caseName)).c_str());
 }
 
 void FlowNode::_CreateXmlNode(const QTambAgentCreateArgs& args) {
