@@ -1,7 +1,7 @@
 #include "ability/color_style_node.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 #include <utility>
 
 #include "ability/echo.h"
@@ -47,6 +47,32 @@ void LogNames(const char* label, const std::vector<std::string>& names) {
   std::string line;
   for (size_t i = 0; i < names.size(); ++i) line += (i == 0 ? "" : ",") + names[i];
   LOGD("%s(%zu): [%s]", label, names.size(), line.c_str());
+}
+
+// The ranker may name any configured style, also one whose conditions did not hold. The keys of
+// those that the user has liked often enough go into `fromEchoKeys`.
+ItemList ResolveEchoResult(const _QAbilityNodeProcessParam_& param,
+                           const std::vector<std::string>& names,
+                           const std::unordered_set<std::string>& fromEchoNames,
+                           std::unordered_set<std::string>& fromEchoKeys) {
+  const ItemMap styles = MapByKey(param.xmlNode->colorStyleRecommendParam.infoList);
+  ItemList picked;
+  for (const std::string& name : names) {
+    const std::string* key = KeyOfName(name, Describes(param));
+    if (!key) {
+      LOGD("echo pick: %s not found in cardDescribe->colorStyle", name.c_str());
+      continue;
+    }
+    ItemPtr style = FindItem(styles, *key);
+    if (!style) {
+      LOGD("echo pick: %s keyID: %s not found in infoList", name.c_str(), key->c_str());
+      continue;
+    }
+    LOGD("echo pick: %s -> keyID: %s", name.c_str(), key->c_str());
+    picked.push_back(std::move(style));
+    if (fromEchoNames.count(name) != 0) fromEchoKeys.insert(*key);
+  }
+  return picked;
 }
 
 }  // namespace
@@ -118,38 +144,27 @@ std::optional<ItemList> ColorStyleNode::_RankByPreference(const _QAbilityNodePro
     return std::nullopt;
   }
 
-  std::unordered_set<std::string> fromEchoNames;
   try {
-    const Echo echo(param.xmlNode->echoParam);
-    echoResultNames = echo.decide(param.echoHeatState, scenes, filters, fromEchoNames);
-  } catch (const std::length_error& error) {
+    return _RunRanker(param, scenes, filters);
+  } catch (const std::exception& error) {
     LOGE("eng.decide failed: %s, fallback to recommendColorStyleListTmp", error.what());
     return std::nullopt;
   }
-  LOGD("get echoresult, fromEchoNames size = %zu", fromEchoNames.size());
-  return _ResolveEchoResult(param, fromEchoNames);
 }
 
-// The ranker may name any configured style, also one whose conditions did not hold.
-ItemList ColorStyleNode::_ResolveEchoResult(const _QAbilityNodeProcessParam_& param,
-                                            const std::unordered_set<std::string>& fromEchoNames) {
-  const ItemMap styles = MapByKey(param.xmlNode->colorStyleRecommendParam.infoList);
-  ItemList picked;
-  for (const std::string& name : echoResultNames) {
-    const std::string* key = KeyOfName(name, Describes(param));
-    if (!key) {
-      LOGD("echo pick: %s not found in cardDescribe->colorStyle", name.c_str());
-      continue;
-    }
-    ItemPtr style = FindItem(styles, *key);
-    if (!style) {
-      LOGD("echo pick: %s keyID: %s not found in infoList", name.c_str(), key->c_str());
-      continue;
-    }
-    LOGD("echo pick: %s -> keyID: %s", name.c_str(), key->c_str());
-    picked.push_back(std::move(style));
-    if (fromEchoNames.count(name) != 0) fromEchoKeyIds.insert(*key);
-  }
+// The members change only when the whole stage has run, so that a failure anywhere in it, a lack of
+// memory too, leaves the matched order and nothing of the ranking.
+ItemList ColorStyleNode::_RunRanker(const _QAbilityNodeProcessParam_& param,
+                                    const std::vector<std::string>& scenes,
+                                    const std::vector<std::string>& filters) {
+  std::unordered_set<std::string> fromEchoNames;
+  const Echo echo(param.xmlNode->echoParam);
+  std::vector<std::string> names = echo.decide(param.echoHeatState, scenes, filters, fromEchoNames);
+  LOGD("get echoresult, fromEchoNames size = %zu", fromEchoNames.size());
+  std::unordered_set<std::string> fromEchoKeys;
+  ItemList picked = ResolveEchoResult(param, names, fromEchoNames, fromEchoKeys);
+  echoResultNames = std::move(names);
+  fromEchoKeyIds = std::move(fromEchoKeys);
   return picked;
 }
 

@@ -36,8 +36,9 @@ class ColorStyleNode : public AbilityNode {
   // Nothing when the ranker is off or cannot run.
   std::optional<ItemList> _RankByPreference(const _QAbilityNodeProcessParam_& param,
                                             const ItemList& matched);
-  ItemList _ResolveEchoResult(const _QAbilityNodeProcessParam_& param,
-                              const std::unordered_set<std::string>& fromEchoNames);
+  ItemList _RunRanker(const _QAbilityNodeProcessParam_& param,
+                      const std::vector<std::string>& scenes,
+                      const std::vector<std::string>& filters);
 
   ItemList recommendColorStyleList;
   std::vector<int32_t> hitSceneTypeIndices;

@@ -62,7 +62,7 @@ void PruneJsonFiles(const std::string& folder, int32_t keepCount) {
 
 TambAgentArgsSerializationNode::TambAgentArgsSerializationNode(
     const DumpInfoNode& dumpInfo, const QTambAgentCreateArgs& createArgs)
-    : caseName_(SafePathComponent(OrEmpty(createArgs.caseName))), dumpInfoNode_(dumpInfo) {
+    : caseName_(SafeRelativePath(OrEmpty(createArgs.caseName))), dumpInfoNode_(dumpInfo) {
   LOGD("TambAgentArgsSerializationNode create ....");
   _SerializationCreateArgs(createArgs);
 }

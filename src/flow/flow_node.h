@@ -29,6 +29,7 @@
 #include "embedding/embedding_app.h"
 #include "flow/host_copies.h"
 #include "flow/picked_result.h"
+#include "flow/recommendation_cycle.h"
 #include "orko_tamb_agent.h"
 #include "recommend/recommend_node.h"
 #include "stable/env_detect_node.h"
@@ -57,38 +58,6 @@ class FlowNode : public TambAgentAbstractNode {
 
  private:
   using Card = _QRecommendNodeResult_;
-
-  // What a reset forgets.
-  struct Cycle {
-    bool reRecommendActive = false;
-    std::string SessionId;
-    std::string echoHeatState_;
-    std::unique_ptr<const ClsQuintorResultCopy> clsQuintorResultCache_;
-
-    bool vlmcreateReady = false;
-    bool vlmRunReady = false;
-    bool embeddingCycleDone = false;
-    std::vector<int32_t> embeddingHitIds;
-
-    // Follow-up turns.
-    int32_t lastPickedIdx = -1;
-    int32_t lastInteractionTurn = 0;
-    std::vector<std::string> cardCODCache;  // By card; empty until the card has an answer.
-    std::optional<int32_t> answeredCard;    // The card that the thinking node's answer is about.
-
-    // Things that the host is asked once.
-    bool compositionMethodReturned = false;
-    bool birdRecogReturned = false;
-
-    // The host's object recognition.
-    bool bRunObjRecDeviceModel = false;  // Its on-device result has been taken over.
-    bool bCloudResultReady = false;      // No answer of the cloud is awaited any more.
-    std::string tagTitle;
-    std::string tagDescribe;
-    std::string birdCardCOD;
-
-    Json::Value eventTracking;
-  };
 
   // life_cycle.cpp
   void _CreateDumpInfoNode();
@@ -206,7 +175,7 @@ class FlowNode : public TambAgentAbstractNode {
   int64_t objectRecognitionTimeStamp = 0;  // Of the last on-device result that was taken over.
   std::unique_ptr<const SystemRawInputCopy> systemRawInputCache_;
 
-  Cycle cycle_;
+  RecommendationCycle cycle_;
 
   // For one frame.
   PickedResult picked_;

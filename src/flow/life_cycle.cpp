@@ -54,18 +54,16 @@ void FlowNode::_SetError(const char* sentence) {
 
 void FlowNode::_CreateDumpInfoNode() {
   dumpInfoNode = std::make_unique<DumpInfoNode>();
-  SetDumpDir((dumpInfoNode->dumpDir + "/" + SafePathComponent(caseName)).c_str());
+  SetDumpDir((dumpInfoNode->dumpDir + "/" + SafeRelativePath(caseName)).c_str());
 }
 
 void FlowNode::_CreateXmlNode(const QTambAgentCreateArgs& args) {
   if (!args.xmlPath)
     return _SetError("XmlNode create failed cause pCreateArgs->xmlPath is nullptr!");
 
+  // The choice has said already why there is no file.
   const std::optional<std::string> file = ChooseConfigFile(args.xmlPath, systemLanguage);
-  if (!file) {
-    LOGE("xmlNode create failed cause xml file not exists!");
-    return;
-  }
+  if (!file) return;
   xmlNode = std::make_shared<XmlNode>(*file);
   if (xmlNode->Process() != kQRetOk) {
     LOGE("xmlNode create failed!");

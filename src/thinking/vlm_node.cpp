@@ -227,7 +227,7 @@ void VLMNode::_DumpInput() const {
                 image.height, image.format, image.width, image.height, query_.devRotation,
                 query_.uiZoomRatio, static_cast<long long>(query_.timeStamp));
   const std::string path =
-      createInitParam_.dumpDir + "/" + SafePathComponent(createInitParam_.caseName) + facts;
+      createInitParam_.dumpDir + "/" + SafeRelativePath(createInitParam_.caseName) + facts;
   WriteNv21File(image, path);
   LOGD("Dump vlm yuv image to file %s", path.c_str());
 }

@@ -53,4 +53,16 @@ std::string SafePathComponent(std::string_view name) {
   return component;
 }
 
+std::string SafeRelativePath(std::string_view path) {
+  std::string safe;
+  for (size_t start = 0;; ++start) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    safe += step == ".." ? "__" : step;
+    if (end == path.size()) return safe;
+    safe += '/';
+    start = end;
+  }
+}
+
 }  // namespace tamb

@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "platform/log.h"
-#include "platform/number_text.h"
 #include "utils/numeric.h"
 #include "utils/text.h"
 #include "xml/value_syntax.h"
@@ -103,7 +102,7 @@ void ConfigElement::Read(const char* attribute, bool& field) const {
 }
 
 void ConfigElement::Read(const char* attribute, float& field) const {
-  field = qel::LeadingFloat(OrEmpty(Attribute(attribute))).value_or(field);
+  field = ScannedFloat(OrEmpty(Attribute(attribute))).value_or(field);
 }
 
 void ConfigElement::Read(const char* attribute, std::string& field) const {

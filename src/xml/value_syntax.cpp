@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "utils/text.h"
 
 namespace tamb {
@@ -17,7 +18,72 @@ std::istringstream NumberStream(std::string_view text) {
   return stream;
 }
 
+bool IsDigit(char c, bool hex) {
+  return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What may stand between the brackets of "nan(...)".
+bool IsNameCharacter(char c) {
+  return IsDigit(c, false) || (Lower(c) >= 'a' && Lower(c) <= 'z') || c == '_';
+}
+
+// How far scanf's input item for "%f" reaches, and whether it is a whole number.
+struct FloatItem {
+  size_t end = 0;
+  bool complete = false;
+};
+
+// How many characters of `word` the text has at `at`, whatever their case.
+size_t MatchWord(std::string_view text, size_t at, std::string_view word) {
+  size_t n = 0;
+  while (n < word.size() && at + n < text.size() && Lower(text[at + n]) == word[n]) ++n;
+  return n;
+}
+
+FloatItem ScanNamedFloat(std::string_view text, size_t at) {
+  if (Lower(text[at]) == 'i') {
+    const size_t n = MatchWord(text, at, "infinity");
+    return {at + n, n == 3 || n == 8};
+  }
+  const size_t n = MatchWord(text, at, "nan");
+  if (n < 3 || at + n == text.size() || text[at + n] != '(') return {at + n, n == 3};
+  size_t end = at + n + 1;
+  while (end < text.size() && IsNameCharacter(text[end])) ++end;
+  if (end == text.size() || text[end] != ')') return {end, false};
+  return {end + 1, true};
+}
+
+FloatItem ScanFloatItem(std::string_view text) {
+  const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+  size_t i = text.find_first_not_of(" \t\n\v\f\r");
+  if (i == text.npos) return {text.size(), false};
+  if (at(i) == '+' || at(i) == '-') ++i;
+  if (Lower(at(i)) == 'i' || Lower(at(i)) == 'n') return ScanNamedFloat(text, i);
+
+  const bool hex = at(i) == '0' && Lower(at(i + 1)) == 'x';
+  if (hex) i += 2;
+  size_t digits = 0;
+  for (; IsDigit(at(i), hex); ++i) ++digits;
+  if (at(i) == '.') {
+    for (++i; IsDigit(at(i), hex); ++i) ++digits;
+  }
+  if (digits == 0 || Lower(at(i)) != (hex ? 'p' : 'e')) return {i, digits > 0};
+  ++i;
+  if (at(i) == '+' || at(i) == '-') ++i;
+  size_t exponent = 0;
+  for (; IsDigit(at(i), false); ++i) ++exponent;
+  return {i, exponent > 0};
+}
+
 }  // namespace
+
+std::optional<float> ScannedFloat(std::string_view text) {
+  const FloatItem item = ScanFloatItem(text);
+  if (!item.complete) return std::nullopt;
+  return qel::LeadingFloat(std::string(text.substr(0, item.end)).c_str());
+}
 
 template <typename Number>
 std::optional<Number> LeadingNumber(std::string_view text) {

@@ -14,6 +14,11 @@ namespace tamb {
 template <typename Number>
 std::optional<Number> LeadingNumber(std::string_view text);
 
+// The number that "%f" of scanf reads from the text: its input item is the longest start, after any
+// white space, that is or could still grow into a number, and when that item is not a number itself
+// there is none. So "0x", "1e" and "infin" give nothing, where strtof would read 0, 1 and inf.
+std::optional<float> ScannedFloat(std::string_view text);
+
 // Appends the numbers of "1,2,3". Empty places are skipped; any other character ends the list with
 // an error in the log.
 template <typename Number>

@@ -71,10 +71,10 @@ TEST_F(FrameDump, NamesMarkACompositionBeforeSalientObjects) {
 }
 
 TEST_F(FrameDump, TheCaseNameCannotLeadOutOfTheFolder) {
-  dir.Write("dumps/keep", "");
+  dir.Write("dumps/__/keep", "");
   Run("1", false, "../up", "/dumps");
   EXPECT_THAT(dir.List(), ElementsAre("dumps"));
-  EXPECT_THAT(dir.Read("dumps/.._up_CameraAgentParams_reqId42.json"), HasSubstr("\"../up\""));
+  EXPECT_THAT(dir.Read("dumps/__/up_CameraAgentParams_reqId42.json"), HasSubstr("\"../up\""));
 }
 
 TEST_F(FrameDump, AMissingFolderIsReportedAndNotCreated) {

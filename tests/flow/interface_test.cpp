@@ -79,6 +79,26 @@ TEST_F(Interface, WithoutAConfigurationEveryFrameFails) {
   }
 }
 
+TEST_F(Interface, SaysOnceWhyItHasNoConfiguration) {
+  const ScopedProperty unset("VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL", "");
+  const TempDir empty, broken;
+  broken.Write("TambAgentConfig.xml", "<Config><Thinking>");
+  const struct {
+    const TempDir& folder;
+    const char* line;
+  } cases[] = {{empty, "] xmlNode create failed cause xml file not exists!\n"},
+               {broken, "] xmlNode create failed!\n"}};
+  LogCapture log;
+  for (const auto& c : cases) {
+    args.xmlPath = c.folder.path().c_str();
+    agent.emplace(args);
+    const std::string text = log.Take();
+    size_t count = 0;
+    for (size_t at = text.find(c.line); at != text.npos; at = text.find(c.line, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << c.line;
+  }
+}
+
 TEST_F(Interface, WithoutTheModelsNamesOneFrameFailsAndTheCardsHaveNoTexts) {
   const QTambAgentCreateArgs complete = args;
   for (const auto& [member, name] :

@@ -1,5 +1,6 @@
 // What the host and the properties switch: the recommenders, the ranker, the dumps and the log.
 
+#include <filesystem>
 #include <sstream>
 
 #include "flow/flow_rig.h"
@@ -105,16 +106,37 @@ TEST_F(Dumps, HoldEachFramesArgumentsAnswerAndPictureInTheHostsFolder) {
   EXPECT_EQ(dumps.Read(names[2]), std::string(12, '\x80'));
 }
 
-TEST_F(Dumps, OfTheModelStayInTheCasesOwnFolder) {
-  const ScopedProperty flags("VENDOR_MBT_TAMBAGENT_DUMP", "8");
-  args.caseName = "../case";
-  Start();
-  agent->SetDumpDir(dir.path());
-  LogCapture log;
-  Still(3);
-  const std::string folder = "/data/vendor/camera/tamb_agent_dump/.._case";
-  EXPECT_EQ(stand_in_model::GetCalls().dumpDir, folder);
-  EXPECT_THAT(log.Take(), HasSubstr("Dump vlm yuv image to file " + folder + "/.._case_1000x1000"));
+// A case name may name folders below the dump folder, but no step out of it.
+TEST_F(Dumps, OfACaseGoIntoItsFoldersAndNeverOutOfTheDumpFolder) {
+  const ScopedProperty flags("VENDOR_MBT_TAMBAGENT_DUMP", "9");
+  const struct {
+    const char* caseName;
+    const char* path;
+  } cases[] = {{"front/portrait", "front/portrait"},
+               {"../case", "__/case"},
+               {"a/../b", "a/__/b"},
+               {"..", "__"},
+               {"x/..", "x/__"},
+               {"./a..b/.../", "./a..b/.../"}};
+  const TempDir outside;
+  const std::string dumps = outside.path() + "/dumps";
+  outside.Write("dumps/front/kept", "");
+  for (const auto& c : cases) {
+    args.caseName = c.caseName;
+    Start();
+    agent->SetDumpDir(dumps);
+    LogCapture log;
+    Still(3);
+    const std::string folder = std::string("/data/vendor/camera/tamb_agent_dump/") + c.path;
+    EXPECT_EQ(stand_in_model::GetCalls().dumpDir, folder) << c.caseName;
+    const std::string picture =
+        "Dump vlm yuv image to file " + folder + "/" + c.path + "_1000x1000";
+    EXPECT_NE(log.Take().find(picture), std::string::npos) << picture;
+  }
+  EXPECT_EQ(outside.List(), Texts{"dumps"});
+  for (const char* file : {"/front/portrait_CameraAgentParams_reqId1300000_sod.json",
+                           "/___CameraAgentParams_reqId2200000_sod.json"})
+    EXPECT_TRUE(std::filesystem::exists(dumps + file)) << file;
 }
 
 TEST_F(Dumps, OfUserDataNeedNoPropertyAndArePruned) {

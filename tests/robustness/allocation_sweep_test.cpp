@@ -10,14 +10,17 @@
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "ability/color_style_node.h"
 #include "fault_injection.h"
 #include "playback.h"
 #include "sample_folder.h"
+#include "support/recommender_step.h"
 #include "utils/json_text.h"
 
 namespace tamb::test {
@@ -72,6 +75,7 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
 
   void Sweep(Fault::Where where) {
     sound_ = Play(script_);
+    unranked_ = where == Fault::kInCalls ? PlayUnranked() : sound_;
     const size_t allocations = CountAllocations(where);
     ASSERT_GT(allocations, 0u);
     const size_t stride = Stride(allocations);
@@ -81,10 +85,25 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
       EXPECT_TRUE(PlayWithFault(where, probe)) << "allocation " << nth;
       EXPECT_EQ(probe.Leaks(), 0u) << "allocation " << nth;
     }
-    std::printf("%zu allocations, stride %zu\n", allocations, stride);
+    std::printf("%zu allocations, stride %zu, %zu of them lost only the ranking\n", allocations,
+                stride, unrankedRuns_);
   }
 
  private:
+  // The answers when the colour styles cannot be ranked: the ranker refuses a negative size.
+  std::vector<Answer> PlayUnranked() {
+    const std::regex size(R"(hard_max="[^"]*")");
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : {"TambAgentConfig.xml", "TambAgentConfig_en.xml"}) {
+      const std::string config = folder_.Read(name);
+      kept.emplace_back(name, config);
+      folder_.Write(name, std::regex_replace(config, size, R"(hard_max="-1")"));
+    }
+    std::vector<Answer> answers = Play(script_);
+    for (const auto& [name, config] : kept) folder_.Write(name, config);
+    return answers;
+  }
+
   size_t CountAllocations(Fault::Where where) {
     EXPECT_TRUE(std::any_of(sound_.begin(), sound_.end(), std::mem_fn(&Answer::HasCards)));
     const AllocationProbe probe({where});
@@ -96,11 +115,21 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
     Playback playback(script_);
     if (!playback.created()) return AssertionResult(where == Fault::kInCalls && probe.struck());
 
+    const std::vector<Answer>* expected = &sound_;
     for (size_t i = 0; i < script_.calls.size(); ++i) {
       const bool struckBefore = probe.struck();
       probe.Relent();
       const Answer answer = playback.Make(script_.calls[i]);
-      if (answer == sound_[i]) continue;
+      if (answer == (*expected)[i]) continue;
+
+      // Ranking the colour styles may fail without failing the frame: the cycle goes on with the
+      // styles in their matched order. The answers show it only later, once there are cards.
+      if (where == Fault::kInCalls && expected == &sound_ && probe.struck() &&
+          answer == unranked_[i]) {
+        expected = &unranked_;
+        ++unrankedRuns_;
+        continue;
+      }
 
       // A job may end as failed, and change later answers. A call must say so itself.
       const bool excused = where == Fault::kInBackground
@@ -131,6 +160,8 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
   const Script script_ = folder_.Load(ScriptText(std::get<0>(GetParam())) + "uninit");
   const Script recovery_ = folder_.Load(kRecovery);
   std::vector<Answer> sound_;
+  std::vector<Answer> unranked_;
+  size_t unrankedRuns_ = 0;
 };
 
 TEST_P(AllocationSweep, ACallFailsOrAnswersAsUsual) { Sweep(Fault::kInCalls); }
@@ -163,6 +194,52 @@ TEST(LackOfMemory, IsNotTakenForMalformedJson) {
     EXPECT_FALSE(refused) << "allocation " << nth;
     if (!probe.struck()) break;
   }
+}
+
+// Styles 1 and 2 match; the user's history puts 2 first and has liked it often.
+struct RankedStyles : RecommenderStep {
+  RankedStyles()
+      : RecommenderStep(ColorStyles("<ColorStyle key_id='1'/><ColorStyle key_id='2'/>") +
+                        "<Echo><Prune hard_max='9'/><PositiveCount threshold='2'/></Echo>" +
+                        R"(<Thinking><CardDescribe><ColorStyle key_id='1' key_name='warm'/>
+                             <ColorStyle key_id='2' key_name='rich'/></CardDescribe></Thinking>)") {
+    Cache();
+    param.runEcho = true;
+    param.echoHeatState = history.c_str();
+  }
+
+  const std::string history = HeatStateText(
+      R"({"H_global": {"rich": 0.6, "warm": 0.1}, "H_scene": {}, "positive_count": {"rich": 2}})");
+};
+
+TEST(LackOfMemory, WhileRankingTheStylesCostsOnlyTheRanking) {
+  const RankedStyles step;
+  size_t fallbacks = 0;
+  for (size_t nth = 1;; ++nth) {
+    ColorStyleNode node;
+    const AllocationProbe probe({Fault::kInCalls, nth});
+    bool failed = false;
+    try {
+      const AllocationProbe::Watch watch;
+      node.Process(&step.param);
+    } catch (const std::bad_alloc&) {
+      failed = true;  // Before the ranker: the frame fails as a whole.
+    }
+    const Texts styles = KeysOf(node.GetRecommendColorStyleList());
+    const Texts ranked{"2", "1"};
+    if (!probe.struck()) {
+      EXPECT_EQ(styles, ranked);
+      EXPECT_TRUE(node.IsFromEcho("2"));
+      break;
+    }
+    // A sort that finds no buffer does without one.
+    if (failed || (styles == ranked && node.IsFromEcho("2"))) continue;
+    ++fallbacks;
+    EXPECT_EQ(styles, (Texts{"1", "2"})) << "allocation " << nth;
+    EXPECT_FALSE(node.IsFromEcho("2")) << "allocation " << nth;
+    EXPECT_EQ(node.GetEchoResultNames(), Texts{}) << "allocation " << nth;
+  }
+  EXPECT_GT(fallbacks, 0u);
 }
 
 }  // namespace

@@ -430,6 +430,7 @@ TEST_F(Turns, APictureThatCannotBeReadIsNeverRead) {
 TEST_F(Turns, InputDumpHoldsTheRowsAndStaysInItsFolder) {
   vlmRunSync = true;
   const TempDir dumps;
+  dumps.Write("__/keep", "");
   create.dumpDir = dumps.path();
   create.caseName = "../case";
   create.openDumpFlag = 8;
@@ -443,7 +444,7 @@ TEST_F(Turns, InputDumpHoldsTheRowsAndStaysInItsFolder) {
   devRotation = 270;
   uiZoomRatio = 1.5;
   FirstTurn(41);
-  EXPECT_EQ(dumps.Read(".._case_4x3x18_4x3_ro270_uiZoom1.500000_42_vlmIn.nv21"),
+  EXPECT_EQ(dumps.Read("__/case_4x3x18_4x3_ro270_uiZoom1.500000_42_vlmIn.nv21"),
             "abcdefghijklVUVU");
 }
 

@@ -175,5 +175,23 @@ TEST(Files, ANameCannotLeadOutOfItsFolder) {
   EXPECT_EQ(SafePathComponent(".."), "__");
 }
 
+TEST(Files, APathMayLeadDownButNeverUp) {
+  const struct {
+    const char* path;
+    const char* safe;
+  } cases[] = {{"front/portrait", "front/portrait"},
+               {"../x", "__/x"},
+               {"a/../b", "a/__/b"},
+               {"..", "__"},
+               {"../..", "__/__"},
+               {"a/..", "a/__"},
+               {"/a//b/", "/a//b/"},
+               {"...", "..."},
+               {"a../..b", "a../..b"},
+               {"./.", "./."},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(SafeRelativePath(c.path), c.safe) << c.path;
+}
+
 }  // namespace
 }  // namespace tamb::test

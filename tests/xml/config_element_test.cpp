@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
+#include <limits>
 #include <locale>
 
 #include "matchers.h"
@@ -53,6 +55,25 @@ TEST(ConfigElement, UnreadableSingleValueKeepsTheDefault) {
   EXPECT_EQ(ReadOver<std::string>("x", nullptr), "x");
   EXPECT_EQ(ReadOver<std::string>("x", ""), "");
   EXPECT_EQ(ReadOver<std::string>("x", " a b "), " a b ");
+}
+
+// A float is what "%f" of scanf reads: the longest start that is or could still grow into a number,
+// and no number at all when that start is not one.
+TEST(ConfigElement, FloatIsWhatScanfReads) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* text;
+    float expected;
+  } cases[] = {{"0x", 7},           {"-0x", 7},         {"+0X", 7},      {"0xg", 7},
+               {"0x.", 7},          {"0x1p", 7},        {"0x1p+", 7},    {"1e", 7},
+               {"2.5e-", 7},        {"1.5ex", 7},       {".", 7},        {"-.e1", 7},
+               {"infin", 7},        {"nan(", 7},        {"nan(a-b)", 7}, {"0x1p3", 8},
+               {"  1.5abc", 1.5},   {"\t-0x10", -16},   {"0x.8", 0.5},   {"0x1.", 1},
+               {"1.e2", 100},       {".5.5", 0.5},      {"1e5x", 1e5},   {"inf", inf},
+               {"-INFINITY", -inf}, {"infinityx", inf}, {"00x1", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ReadOver<float>(7, c.text), c.expected) << c.text;
+  for (const char* text : {"nan", "-NaN", "nan(12_ab)"})
+    EXPECT_TRUE(std::isnan(ReadOver<float>(7, text))) << text;
 }
 
 TEST(ConfigElement, BooleanIsAnIntegerOrExactlyTrueOrFalse) {
