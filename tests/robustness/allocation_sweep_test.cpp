@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,7 @@
 #include "playback.h"
 #include "sample_folder.h"
 #include "utils/json_text.h"
+#include "utils/text.h"
 
 namespace tamb::test {
 namespace {
@@ -72,6 +74,11 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
 
   void Sweep(Fault::Where where) {
     sound_ = Play(script_);
+    // Else the sweep would not fail the allocations of the model's dump.
+    if (script_.dumps) {
+      ASSERT_GT(ModelInputDumps(), 0u);
+    }
+
     const size_t allocations = CountAllocations(where);
     ASSERT_GT(allocations, 0u);
     const size_t stride = Stride(allocations);
@@ -85,6 +92,13 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
   }
 
  private:
+  size_t ModelInputDumps() const {
+    size_t files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder_.ModelDumps()))
+      files += EndsWith(file.path().string(), "_vlmIn.nv21");
+    return files;
+  }
+
   size_t CountAllocations(Fault::Where where) {
     EXPECT_TRUE(std::any_of(sound_.begin(), sound_.end(), std::mem_fn(&Answer::HasCards)));
     const AllocationProbe probe({where});
