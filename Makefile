@@ -7,8 +7,8 @@ FUZZ_SECONDS ?= 600
 
 # $(call compile,PRESET,OPTIONS,TARGET) and $(call check,PRESET)
 compile = cmake --preset $(1) $(2) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) >/dev/null && \
-          cmake --build build/$(1) --parallel $(JOBS) --target $(3)
-check = ctest --test-dir build/$(1) --parallel $(JOBS) --output-on-failure --no-tests=error
+          cmake --build build/$(1) --parallel $(JOBS) --target $(3) -- --quiet
+check = scripts/check.sh build/$(1) $(JOBS)
 
 .PHONY: build run test lint test-asan test-tsan test-aarch64 fuzz bench clean
 

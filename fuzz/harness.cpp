@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/file_ops.h"
+#include "robustness/phone_dump_folder.h"
 
 namespace tamb::fuzz {
 namespace {
@@ -27,6 +28,8 @@ void Require(bool holds, const char* what, std::string_view evidence) {
 
 const std::string& ScratchFolder() {
   static const Folder folder;
+  // Never made, as the folder of the other dumps is not: the fuzzers would fill the disk.
+  static const test::PhoneDumpFolder phoneDumps(folder.path + "/phone_dump");
   return folder.path;
 }
 

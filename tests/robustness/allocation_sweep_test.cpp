@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -22,6 +23,7 @@
 #include "sample_folder.h"
 #include "support/recommender_step.h"
 #include "utils/json_text.h"
+#include "utils/text.h"
 
 namespace tamb::test {
 namespace {
@@ -75,6 +77,10 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
 
   void Sweep(Fault::Where where) {
     sound_ = Play(script_);
+    // Else the sweep would not fail the allocations of the model's dump.
+    if (script_.dumps) {
+      ASSERT_GT(ModelInputDumps(), 0u);
+    }
     unranked_ = where == Fault::kInCalls ? PlayUnranked() : sound_;
     const size_t allocations = CountAllocations(where);
     ASSERT_GT(allocations, 0u);
@@ -102,6 +108,13 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
     std::vector<Answer> answers = Play(script_);
     for (const auto& [name, config] : kept) folder_.Write(name, config);
     return answers;
+  }
+
+  size_t ModelInputDumps() const {
+    size_t files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder_.ModelDumps()))
+      files += EndsWith(file.path().string(), "_vlmIn.nv21");
+    return files;
   }
 
   size_t CountAllocations(Fault::Where where) {

@@ -38,11 +38,13 @@ class DumpFolder : public testing::Test {
   void SetUp() override {
     withoutDumps_ = Play(folder_.Load(ScriptText("portrait")));
     ASSERT_TRUE(fs::is_empty(dumps_));
+    ASSERT_TRUE(fs::is_empty(modelDumps_));
     ASSERT_FALSE(fs::is_empty(userData_));
   }
 
   const SampleFolder folder_;
   const fs::path dumps_ = folder_.path() + "/dump";
+  const fs::path modelDumps_ = folder_.ModelDumps();
   const fs::path userData_ = folder_.path() + "/user";
   const Script script_ = folder_.Load(ScriptText("portrait") + "dump 1");
   std::vector<Answer> withoutDumps_;
@@ -56,13 +58,15 @@ TEST_F(DumpFolder, AFullOneChangesNoOutput) {
   }
   EXPECT_TRUE(answers == withoutDumps_);
 
-  ASSERT_FALSE(fs::is_empty(dumps_));
-  for (const auto& file : fs::directory_iterator(dumps_))
-    EXPECT_LE(file.file_size(), FullDisk::kRoom);
+  for (const fs::path& path : {dumps_, modelDumps_}) {
+    ASSERT_FALSE(fs::is_empty(path)) << path;
+    for (const auto& file : fs::directory_iterator(path))
+      EXPECT_LE(file.file_size(), FullDisk::kRoom);
+  }
 }
 
 TEST_F(DumpFolder, AnUnwritableOneChangesNoOutput) {
-  for (const fs::path& path : {dumps_, userData_}) {
+  for (const fs::path& path : {dumps_, modelDumps_, userData_}) {
     fs::remove_all(path);
     fs::create_directory_symlink("/proc/self", path);  // Not even root makes files there.
   }
@@ -70,9 +74,9 @@ TEST_F(DumpFolder, AnUnwritableOneChangesNoOutput) {
 }
 
 TEST_F(DumpFolder, AFileInItsPlaceChangesNoOutput) {
-  for (const fs::path& path : {dumps_, userData_}) {
+  for (const fs::path& path : {dumps_, modelDumps_, userData_}) {
     fs::remove_all(path);
-    folder_.Write(path.filename(), "not a folder");
+    folder_.Write(fs::relative(path, folder_.path()), "not a folder");
   }
   EXPECT_TRUE(Play(script_) == withoutDumps_);
 }

@@ -79,8 +79,8 @@ Script::Script(std::string_view text, std::string root) : folder(std::move(root)
 
 void Script::SetUp() const {
   setenv("VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL", logs ? "5" : "0", 1);
-  // Arguments and pictures. The model's input would go to a folder that cannot be changed.
-  setenv("VENDOR_MBT_TAMBAGENT_DUMP", dumps ? "5" : "0", 1);
+  // Arguments, pictures and the model's input.
+  setenv("VENDOR_MBT_TAMBAGENT_DUMP", dumps ? "13" : "0", 1);
   orkoTambAgentSetLogLevel(nullptr, 0);  // Reads the property.
 
   stand_in_model::Reset();

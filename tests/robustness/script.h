@@ -38,7 +38,8 @@ struct Script {
   std::string folder;
   bool english = false;
   bool logs = false;
-  bool dumps = false;  // Into the subfolder "dump", if there is one.
+  // Into the subfolder "dump", if there is one; the model's input into the phone's dump folder.
+  bool dumps = false;
   size_t chunkBytes = 5;
   std::vector<std::string> replies;
   std::vector<HostCall> calls;
