@@ -4,21 +4,27 @@ INSTALL_PACKAGES ?= scripts/install_packages.sh
 WARNINGS_AS_ERRORS ?= OFF
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
 
-# $(call compile,PRESET,OPTIONS,TARGET) and $(call check,PRESET)
+# A build that fails fails its target, though its output passes through a filter.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
+# $(call compile,PRESET,OPTIONS,TARGETS) and $(call check,PRESET). Only warnings and errors of the
+# build are printed.
 compile = cmake --preset $(1) $(2) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) >/dev/null && \
-          cmake --build build/$(1) --parallel $(JOBS) --target $(3) -- --quiet
+          cmake --build build/$(1) --parallel $(JOBS) --target $(3) -- --quiet | \
+          { grep --line-buffered -vxF 'ninja: no work to do.' || true; }
 check = scripts/check.sh build/$(1) $(JOBS)
 
-.PHONY: build run test lint test-asan test-tsan test-aarch64 fuzz bench clean
+.PHONY: build install run test test-install lint test-asan test-tsan test-aarch64 build-libcxx \
+        fuzz bench clean
 
 build:
 	@$(INSTALL_PACKAGES) build
 	@$(call compile,release,,orko_tamb_agent)
 
 # The header, the library, a CMake package and a pkg-config file, under PREFIX.
-PREFIX ?= /usr/local
-.PHONY: install test-install
 install: build
 	@cmake --install build/release --prefix $(PREFIX)
 
@@ -46,16 +52,16 @@ test-asan test-tsan: test-%:
 	@$(call check,$*)
 
 # Also plays the example on both architectures and compares the two timelines.
-test-aarch64: run
-	@$(INSTALL_PACKAGES) test cross
+test-aarch64:
+	@$(INSTALL_PACKAGES) build test cross
+	@$(call compile,release,,timeline)
 	@scripts/make_sysroot.sh build/aarch64-sysroot
-	@$(call compile,aarch64,,all run_example)
+	@$(call compile,aarch64,,all timeline)
 	@diff build/release/timeline.txt build/aarch64/timeline.txt
 	@$(call check,aarch64)
 
 # Compiles the library as the NDK would, with clang and libc++, and with the Android branch of
 # src/platform/. It only compiles: Debian's jsoncpp and tinyxml2 are built for libstdc++.
-.PHONY: build-libcxx
 build-libcxx:
 	@$(INSTALL_PACKAGES) build libcxx
 	@$(call compile,libcxx,,agent_objects)
