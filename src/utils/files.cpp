@@ -46,13 +46,6 @@ void GetFileListByRegex(const std::string& dir, std::vector<std::string>& out,
   ListMatches(dir, std::regex(pattern), recursive, out);
 }
 
-std::string SafePathComponent(std::string_view name) {
-  if (name == "..") return "__";
-  std::string component(name);
-  std::replace(component.begin(), component.end(), '/', '_');
-  return component;
-}
-
 std::string SafeRelativePath(std::string_view path) {
   std::string safe;
   for (size_t start = 0;; ++start) {

@@ -14,9 +14,6 @@ bool MakeDirRecursion(const std::string& path);
 void GetFileListByRegex(const std::string& dir, std::vector<std::string>& out,
                         const std::string& pattern, bool recursive);
 
-// A host's name, made fit to be one step of a path: it cannot lead out of the folder it is put in.
-std::string SafePathComponent(std::string_view name);
-
 // A host's name that may lead into folders below the one it is put in, but not out of it: each ".."
 // step becomes "__", and every other byte stays as it is.
 std::string SafeRelativePath(std::string_view path);

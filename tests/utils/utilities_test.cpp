@@ -169,12 +169,6 @@ TEST(Files, ListsWholeNameMatchesOnly) {
   EXPECT_THAT(found, UnorderedElementsAre(top, top, below));
 }
 
-TEST(Files, ANameCannotLeadOutOfItsFolder) {
-  EXPECT_EQ(SafePathComponent("人像 v1..2"), "人像 v1..2");
-  EXPECT_EQ(SafePathComponent("../../etc"), ".._.._etc");
-  EXPECT_EQ(SafePathComponent(".."), "__");
-}
-
 TEST(Files, APathMayLeadDownButNeverUp) {
   const struct {
     const char* path;

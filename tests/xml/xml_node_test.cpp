@@ -44,6 +44,19 @@ TEST(ConfigFile, LanguageCannotLeadOutOfTheFolder) {
   EXPECT_EQ(ChooseConfigFile(dir.path() + "/config", "x/../../outside"), std::nullopt);
 }
 
+// Only a '/' could lead out of the folder: the rest of a language stays in the file's name.
+TEST(ConfigFile, LanguageNamesTheFileButForItsSlashes) {
+  const TempDir dir;
+  const struct {
+    const char* language;
+    const char* file;
+  } cases[] = {{"..", "TambAgentConfig_...xml"}, {"x/y", "TambAgentConfig_x_y.xml"}};
+  for (const auto& c : cases) {
+    const std::string file = dir.Write(c.file, "");
+    EXPECT_EQ(ChooseConfigFile(dir.path(), c.language), file) << c.language;
+  }
+}
+
 TEST(XmlNode, FailsOnlyOnWhatIsNotXml) {
   const TempDir dir;
   const struct {
