@@ -152,18 +152,17 @@ std::optional<ItemList> ColorStyleNode::_RankByPreference(const _QAbilityNodePro
   }
 }
 
-// The members change only when the whole stage has run, so that a failure anywhere in it, a lack of
-// memory too, leaves the matched order and nothing of the ranking.
+// A failure anywhere in the stage, a lack of memory too, leaves the matched order and no style from
+// the user's history. The ranker's names, once it has given them, are kept for the event tracking.
 ItemList ColorStyleNode::_RunRanker(const _QAbilityNodeProcessParam_& param,
                                     const std::vector<std::string>& scenes,
                                     const std::vector<std::string>& filters) {
   std::unordered_set<std::string> fromEchoNames;
   const Echo echo(param.xmlNode->echoParam);
-  std::vector<std::string> names = echo.decide(param.echoHeatState, scenes, filters, fromEchoNames);
+  echoResultNames = echo.decide(param.echoHeatState, scenes, filters, fromEchoNames);
   LOGD("get echoresult, fromEchoNames size = %zu", fromEchoNames.size());
   std::unordered_set<std::string> fromEchoKeys;
-  ItemList picked = ResolveEchoResult(param, names, fromEchoNames, fromEchoKeys);
-  echoResultNames = std::move(names);
+  ItemList picked = ResolveEchoResult(param, echoResultNames, fromEchoNames, fromEchoKeys);
   fromEchoKeyIds = std::move(fromEchoKeys);
   return picked;
 }

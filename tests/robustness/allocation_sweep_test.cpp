@@ -110,6 +110,19 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
     return answers;
   }
 
+  // The answer of a cycle whose ranking failed. A failure after the ranker had answered keeps its
+  // names for the event tracking: those of the sound run.
+  bool IsUnranked(const Answer& answer, size_t i) const {
+    if (answer == unranked_[i]) return true;
+    using nlohmann::json;
+    const json::json_pointer names("/EventTracking/EchoResult");
+    json kept = json::parse(unranked_[i].text, nullptr, false);
+    const json sound = json::parse(sound_[i].text, nullptr, false);
+    if (kept.is_discarded() || !sound.contains(names)) return false;
+    kept[names] = sound[names];
+    return answer == Answer{unranked_[i].result, kept.dump()};
+  }
+
   size_t ModelInputDumps() const {
     size_t files = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder_.ModelDumps()))
@@ -138,7 +151,7 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
       // Ranking the colour styles may fail without failing the frame: the cycle goes on with the
       // styles in their matched order. The answers show it only later, once there are cards.
       if (where == Fault::kInCalls && expected == &sound_ && probe.struck() &&
-          answer == unranked_[i]) {
+          IsUnranked(answer, i)) {
         expected = &unranked_;
         ++unrankedRuns_;
         continue;
@@ -227,7 +240,7 @@ struct RankedStyles : RecommenderStep {
 
 TEST(LackOfMemory, WhileRankingTheStylesCostsOnlyTheRanking) {
   const RankedStyles step;
-  size_t fallbacks = 0;
+  size_t fallbacks = 0, namesKept = 0;
   for (size_t nth = 1;; ++nth) {
     ColorStyleNode node;
     const AllocationProbe probe({Fault::kInCalls, nth});
@@ -243,6 +256,7 @@ TEST(LackOfMemory, WhileRankingTheStylesCostsOnlyTheRanking) {
     if (!probe.struck()) {
       EXPECT_EQ(styles, ranked);
       EXPECT_TRUE(node.IsFromEcho("2"));
+      EXPECT_EQ(node.GetEchoResultNames(), (Texts{"rich", "warm"}));
       break;
     }
     // A sort that finds no buffer does without one.
@@ -250,9 +264,13 @@ TEST(LackOfMemory, WhileRankingTheStylesCostsOnlyTheRanking) {
     ++fallbacks;
     EXPECT_EQ(styles, (Texts{"1", "2"})) << "allocation " << nth;
     EXPECT_FALSE(node.IsFromEcho("2")) << "allocation " << nth;
-    EXPECT_EQ(node.GetEchoResultNames(), Texts{}) << "allocation " << nth;
+    // A failure after the ranker has answered keeps its names for the event tracking.
+    const Texts names = node.GetEchoResultNames();
+    EXPECT_TRUE(names.empty() || names == (Texts{"rich", "warm"})) << "allocation " << nth;
+    namesKept += !names.empty();
   }
   EXPECT_GT(fallbacks, 0u);
+  EXPECT_GT(namesKept, 0u);
 }
 
 }  // namespace
