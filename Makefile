@@ -26,7 +26,7 @@ build:
 
 # The header, the library, a CMake package and a pkg-config file, under PREFIX.
 install: build
-	@cmake --install build/release --prefix $(PREFIX)
+	@cmake --install build/release --prefix "$(PREFIX)"
 
 run:
 	@$(INSTALL_PACKAGES) build

@@ -28,8 +28,17 @@ foreach(dir LIBDIR INCLUDEDIR)
 endforeach()
 set(pc_file ${PROJECT_BINARY_DIR}/orko_tamb_agent.pc)
 install(CODE "
+  set(pc_template [[${PROJECT_SOURCE_DIR}/cmake/orko_tamb_agent.pc.in]])
+  set(pc_file [[${pc_file}]])
   set(version [[${PROJECT_VERSION}]])
   set(libdir [[${pc_LIBDIR}]])
-  set(includedir [[${pc_INCLUDEDIR}]])
-  configure_file([[${PROJECT_SOURCE_DIR}/cmake/orko_tamb_agent.pc.in]] [[${pc_file}]] @ONLY)")
+  set(includedir [[${pc_INCLUDEDIR}]])")
+# A relative prefix is taken from the working folder, as the files are installed. pkg-config ends a
+# flag at a space, so a space in a folder is escaped.
+install(CODE [=[
+  get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+  foreach(folder prefix libdir includedir)
+    string(REPLACE " " [[\ ]] ${folder} "${${folder}}")
+  endforeach()
+  configure_file("${pc_template}" "${pc_file}" @ONLY)]=])
 install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -13,7 +13,8 @@ build=$(realpath "${1:-build/release}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
+# Relative and with a space, as a user may give it: the pkg-config file must still name it whole.
+prefix="$work/the prefix"
 log=$work/log
 touch "$log"
 
@@ -34,7 +35,7 @@ cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 # The agent logs every frame at length unless told otherwise.
 export VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL=${VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL:-2}
 
-step cmake --install "$build" --prefix "$prefix"
+step env -C "$work" cmake --install "$build" --prefix "$(basename "$prefix")"
 libdir=$(cached CMAKE_INSTALL_LIBDIR)
 config=$(cached CMAKE_BUILD_TYPE | tr '[:upper:]' '[:lower:]')
 export PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig
@@ -74,9 +75,11 @@ found=$(sed -n 's/^orko_tamb_agent_DIR:PATH=//p' "$work/cmake_host/CMakeCache.tx
 [ "$found" = "$prefix/$libdir/cmake/orko_tamb_agent" ] || fail "find_package found $found"
 step cmake --build "$work/cmake_host"
 
+# pkg-config escapes as a shell does, so its answer is split as a shell would.
 flags=$(pkg-config --cflags --libs orko_tamb_agent)
+eval "flags=($flags)"
 step "${CC:-cc}" -std=c11 -Wall -Wextra -Werror -pedantic -o "$work/pkg_config_host" \
-  "$work/host/host.c" $flags
+  "$work/host/host.c" "${flags[@]}"
 
 # Each host must load the installed library and nothing from the trees; the CMake one finds it
 # through its own RUNPATH, the other through LD_LIBRARY_PATH.
