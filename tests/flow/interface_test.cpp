@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
 #include "flow/flow_rig.h"
 
 extern "C" const char* RunHostInC(const QTambAgentCreateArgs* createArgs);
@@ -24,6 +26,16 @@ TEST_F(Interface, IsThatOfTheShippedLibrary) {
   Dl_info owner{};
   ASSERT_NE(dladdr(orkoTambAgentGetVersion(), &owner), 0);
   EXPECT_THAT(owner.dli_fname, testing::EndsWith("/" SHIPPED_LIBRARY));
+}
+
+// The soname, the CMake package and the pkg-config file take their version from the build.
+TEST_F(Interface, ReportsTheVersionThatItIsInstalledAs) {
+  const QTambAgentVersion& version = *orkoTambAgentGetVersion();
+  const std::string numbers = std::to_string(version.major) + "." + std::to_string(version.minor) +
+                              "." + std::to_string(version.revision) + "." +
+                              std::to_string(version.build);
+  EXPECT_EQ(numbers, PACKAGE_VERSION);
+  EXPECT_STREQ(version.versionText, "liborko_tamb_agent.so V" PACKAGE_VERSION);
 }
 
 TEST_F(Interface, ServesAHostWrittenInC) {
