@@ -18,5 +18,13 @@ done | xargs)
 
 echo "Installing $missing"
 [ "$(id -u)" = 0 ] && as_root= || as_root=sudo
-$as_root apt-get update -qq
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+# What apt and dpkg print is shown only when they fail.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { $as_root apt-get update -qq &&
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    $missing; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Could not install $missing" >&2
+  exit 1
+fi
