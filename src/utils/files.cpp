@@ -48,13 +48,13 @@ void GetFileListByRegex(const std::string& dir, std::vector<std::string>& out,
 
 std::string SafeRelativePath(std::string_view path) {
   std::string safe;
-  for (size_t start = 0;; ++start) {
+  for (size_t start = 0;;) {
     const size_t end = std::min(path.find('/', start), path.size());
     const std::string_view step = path.substr(start, end - start);
     safe += step == ".." ? "__" : step;
     if (end == path.size()) return safe;
     safe += '/';
-    start = end;
+    start = end + 1;
   }
 }
 
