@@ -10,11 +10,14 @@ install(FILES src/orko_tamb_agent.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # find_package(orko_tamb_agent CONFIG) gives the target orko_tamb_agent::orko_tamb_agent.
 include(CMakePackageConfigHelpers)
+# Each file of the package finds the others, and the prefix, from its own folder.
+configure_package_config_file(cmake/orko_tamb_agentConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/orko_tamb_agentConfig.cmake INSTALL_DESTINATION ${package_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/orko_tamb_agentConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(EXPORT orko_tamb_agent_targets NAMESPACE orko_tamb_agent::
   FILE orko_tamb_agentTargets.cmake DESTINATION ${package_dir})
-install(FILES cmake/orko_tamb_agentConfig.cmake
+install(FILES ${PROJECT_BINARY_DIR}/orko_tamb_agentConfig.cmake
   ${PROJECT_BINARY_DIR}/orko_tamb_agentConfigVersion.cmake DESTINATION ${package_dir})
 
 # pkg-config wants absolute folders, and `cmake --install --prefix` tells the prefix only when it

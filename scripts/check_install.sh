@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the built library into a temporary prefix, checks what was installed, and builds the host
 # of tests/install/ outside the source tree against that prefix alone, once with the CMake package
-# and once with pkg-config, and runs both.
+# and once with pkg-config, and runs both. The package must refuse a component that it lacks.
 #
 #   scripts/check_install.sh [BUILD_FOLDER]    (build/release by default, already built)
 #
@@ -74,6 +74,20 @@ step cmake -S "$work/host" -B "$work/cmake_host" -G Ninja -DCMAKE_BUILD_TYPE=Rel
 found=$(sed -n 's/^orko_tamb_agent_DIR:PATH=//p' "$work/cmake_host/CMakeCache.txt")
 [ "$found" = "$prefix/$libdir/cmake/orko_tamb_agent" ] || fail "find_package found $found"
 step cmake --build "$work/cmake_host"
+
+# The package has no components, so one asked for as required is not found.
+mkdir "$work/component"
+cat >"$work/component/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.24)
+project(component_check LANGUAGES NONE)
+find_package(orko_tamb_agent CONFIG REQUIRED COMPONENTS no_such_component)
+EOF
+echo "+ find_package of a component that the package lacks, which must fail" >>"$log"
+! cmake -S "$work/component" -B "$work/cmake_component" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >>"$log" 2>&1 ||
+  fail "find_package found orko_tamb_agent with a component that it lacks"
+grep -qF "orko_tamb_agent_FOUND to FALSE" "$log" ||
+  fail "find_package of a component that the package lacks failed, but not for the component"
 
 # pkg-config escapes as a shell does, so its answer is split as a shell would.
 flags=$(pkg-config --cflags --libs orko_tamb_agent)
