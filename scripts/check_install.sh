@@ -5,14 +5,23 @@
 #
 #   scripts/check_install.sh [BUILD_FOLDER]    (build/release by default, already built)
 #
-# Prints one line when all is well; else what failed, after all that the steps printed.
+# Prints one line when all is well; else what failed, after all that the steps printed, and where
+# their files are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=$(realpath "${1:-build/release}")
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# What the steps print may name files of this folder, so it is kept when the check fails.
+clean_up() {
+  if [ "$1" = 0 ]; then
+    rm -rf "$work"
+  else
+    echo "check_install: its files are kept in $work" >&2
+  fi
+}
+trap 'clean_up $?' EXIT
 # Relative and with a space, as a user may give it: the pkg-config file must still name it whole.
 prefix="$work/the prefix"
 log=$work/log
