@@ -8,6 +8,7 @@
 
 #include "edited.h"
 #include "embedding/core/net_base.h"
+#include "embedding/core/net_bert.h"
 #include "support/sandbox.h"
 #include "tiny_workspace/tiny_workspace.h"
 
@@ -19,6 +20,8 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Matcher;
+using testing::Not;
 using Texts = std::vector<const char*>;
 
 const Texts kCategories{"主体", "氛围", "背景", "光影", "色彩", "线条"};
@@ -142,6 +145,10 @@ TEST_F(EmbeddingPipeline, DamageIsReportedByTheFirstStepThatMeetsIt) {
       {kConfig, "sentence_embedding", "x", "init 3", "helper.getBuff for o failed! ret 3"},
       {kConfig, "<Item", "<No", "init 6", "NetBert init: no input buffer."},
       {kConfig, "<Item name=\"inputs", "<No name=\"", "init 6", "hidden 1 != hiddensize 64"},
+      // The runtime refuses a dimension of 0 as it loads the model, before any buffer exists.
+      {"config.json", "batch\": 6", "batch\": 0", "init 18", "batch is missing or not supported"},
+      {"config.json", "len\": 64", "len\": 0", "init 18", "max_input_len is missing or not"},
+      {"config.json", "hidden_size\": 64", "hidden_size\": 0", "init 18", "hidden_size is missing"},
       {"tokenizer/tokenizer.json", "WordPiece", "X", "init 6", "tokenizer init failed."},
       {kConfig, "<Item name=\"attention", "<No name=\"", "FAILED", "set mask failed at batch 0"},
       {kConfig, "<Item name=\"sentence", "<No name=\"", "FAILED", "output buffer is null"},
@@ -163,6 +170,53 @@ TEST_F(EmbeddingPipeline, DamageIsReportedByTheFirstStepThatMeetsIt) {
     EXPECT_EQ(run(), c.outcome) << c.from << " -> " << c.to;
     EXPECT_THAT(log.Take(), HasSubstr(c.logged));
     dir.Write(c.file, intact);
+  }
+}
+
+// Stands for a runtime that reports other shapes than the bundled one, which refuses them when it
+// loads the model. A repeated init keeps the loaded model and judges the buffers it holds again.
+class ReshapedNetwork : public NetBert {
+ public:
+  using NetBert::NetBert;
+  using Buffers = std::vector<IoBuffer>;
+
+  int32_t InitWith(const NetInitParam& param, void (*reshape)(Buffers& inputs, Buffers& outputs)) {
+    const Buffers inputs = iBuffs, outputs = oBuffs;
+    reshape(iBuffs, oBuffs);
+    const int32_t ret = init(param);
+    iBuffs = inputs;
+    oBuffs = outputs;
+    return ret;
+  }
+};
+
+TEST_F(EmbeddingPipeline, InitRefusesAShapeOfNoSizeOrLargerThanItsBuffers) {
+  using Buffers = ReshapedNetwork::Buffers;
+  EmbeddingAppConfig config;
+  ASSERT_EQ(parseConfigFile(dir.path(), config), 0);
+  const auto embedding = std::make_shared<Embedding>();
+  ASSERT_EQ(embedding->init(config.tables), 0);
+  ReshapedNetwork network(embedding, std::make_shared<LabelMatcher>());
+  ASSERT_EQ(network.init(config.network), 0) << log.Take();
+  log.Take();
+
+  const struct {
+    const char* shape;
+    void (*reshape)(Buffers& inputs, Buffers& outputs);
+    int32_t ret;
+  } cases[] = {
+      {"as loaded", [](Buffers&, Buffers&) {}, 0},
+      {"batch 0", [](Buffers& in, Buffers&) { in[0].buff.n = 0; }, 6},
+      {"input length 0", [](Buffers& in, Buffers&) { in[0].buff.h = 0; }, 6},
+      {"hidden size 0", [](Buffers& in, Buffers&) { in[0].buff.w = 0; }, 6},
+      {"embeddings a value short", [](Buffers& in, Buffers&) { in[0].buff.len -= 4; }, 6},
+      {"mask a value short", [](Buffers& in, Buffers&) { in[1].buff.len -= 4; }, 6},
+      {"output a value short", [](Buffers&, Buffers& out) { out[0].buff.len -= 4; }, 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(network.InitWith(config.network, c.reshape), c.ret) << c.shape;
+    const Matcher<std::string> refused = HasSubstr("NetBert: invalid model io shape.");
+    EXPECT_THAT(log.Take(), c.ret ? refused : Not(refused)) << c.shape;
   }
 }
 

@@ -15,9 +15,12 @@ namespace {
 namespace model = stand_in_model;
 using model::Outcome;
 using State = VLMProcessState;
+using testing::AllOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 constexpr char kSceneAnswer[] = "你好\n小猫\n沙发\n侧光\n暖色\n曲线\n安静\n午后的猫";
 constexpr int64_t kTimeOut = 1'000'000;
@@ -424,6 +427,24 @@ TEST_F(Turns, APictureThatCannotBeReadIsNeverRead) {
     image = &host->image;
     EXPECT_EQ(FirstTurn(), c.nextCycle);
     EXPECT_EQ(model::GetCalls().lastQuery.picture.size(), c.nextCycle == State::kDone ? 12u : 0u);
+  }
+}
+
+TEST_F(Turns, InputIsDumpedOnlyWithTheModelInputBitOfTheDumpFlag) {
+  vlmRunSync = true;
+  const struct {
+    int32_t flag;
+    size_t files;
+  } cases[] = {{1, 0}, {4, 0}, {5, 0}, {8, 1}, {13, 1}};
+  for (const auto& [flag, files] : cases) {
+    const TempDir dumps;
+    create.dumpDir = dumps.path();
+    create.openDumpFlag = flag;
+    model::Reset();
+    Create();
+    FirstTurn();
+    EXPECT_EQ(model::GetCalls().queries, 1) << flag;
+    EXPECT_THAT(dumps.List(), AllOf(SizeIs(files), Each(EndsWith("_vlmIn.nv21")))) << flag;
   }
 }
 
