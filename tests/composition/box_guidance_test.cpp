@@ -228,5 +228,33 @@ TEST(BoxGuidance, LostFaceIsReportedAndNeverCountsAsOnTarget) {
   EXPECT_THAT(rig.Guide().nowPoint, IsPoint({0.6f, 0.5f}));
 }
 
+TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
+  // Heads of equal size at a (0.3, 0.4) and b (0.5, 0.4) are seen next at p (0.7, 0.4) and
+  // q (0.5, 0.8). A move costs its squared distance: a to p and b to q 0.16 each, a to q 0.2 and
+  // b to p 0.04. Following a by q and b by p costs least in total, though a's nearest is p; the
+  // other pairing costs both faces the same.
+  const PointF p{0.7f, 0.4f}, q{0.5f, 0.8f};
+  const struct {
+    const char* algorithm;
+    PointF followingA, followingB;
+  } cases[] = {{"", q, p}, {"match_algo='1'", p, q}};
+  for (const auto& c : cases) {
+    const std::string faces =
+        std::string("<FaceCondition face_protect='true' max_face_num='2' ") + c.algorithm + "/>";
+    GuidanceRig rig(Conditions(Box("", kAllBoxes + faces)));
+    rig.AddBoxCard();
+    rig.frame.CandidateCrop({0.1f, 0.1f, 0.9f, 0.9f}, 0.5f);
+    rig.ShowHead(300, 400);
+    rig.frame.Person({}, {}, {450, 350, 550, 450});
+    rig.PostProcess();
+    rig.ShowHead(700, 400);
+    rig.frame.Person({}, {}, {450, 750, 550, 850});
+    const FaceList& followed = rig.Guide().validFace;
+    ASSERT_EQ(followed.size(), 2u) << c.algorithm;
+    EXPECT_THAT(Center(followed[0].rect), IsPoint(c.followingA)) << c.algorithm;
+    EXPECT_THAT(Center(followed[1].rect), IsPoint(c.followingB)) << c.algorithm;
+  }
+}
+
 }  // namespace
 }  // namespace tamb::test

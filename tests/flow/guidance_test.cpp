@@ -66,6 +66,26 @@ TEST_F(Guidance, LeadsFromThePickToSuccess) {
   EXPECT_EQ(Advice(), planned) << "the guide is gone after two frames on target";
 }
 
+// A head-tracking text for a lost head, configured without a kind.
+struct LostHead : Guidance {
+  void SetUp() override {
+    config.composition = R"(<Thinking><GuidingThinking>
+        <LostGreetings value='Where did you go?'/><PosNotOK value='Move'/>
+      </GuidingThinking></Thinking>)";
+    Guidance::SetUp();
+  }
+};
+
+TEST_F(LostHead, IsToldWithTheKindThatMarksALostHead) {
+  frame.Pick(0);
+  EXPECT_EQ(Next()["GuidingThinking"], "Move");
+  frame.NoSubjects();
+  Next();
+  Next();
+  EXPECT_EQ(Next()["GuidingThinking"], "Where did you go?");
+  EXPECT_EQ(last["GuidingThinkingType"], -1);
+}
+
 TEST_F(Guidance, StartsOverWhenTheCardIsPickedAgain) {
   ReachTheTarget();
   frame.Pick(1);

@@ -117,5 +117,16 @@ TEST(CompositionReader, ReadsTheGuidanceTexts) {
   EXPECT_EQ(thinking.guidingThinking.posNotOK.type, 2);
 }
 
+TEST(CompositionReader, InstructionWithoutATypeKeepsItsOwnKind) {
+  const _QCompositionParam_ param = LoadComposition(R"(<Thinking><GuidingThinking>
+    <LostGreetings value="a"/><PitchUp value="b" type="7"/><PitchDown value="c"/>
+    <MoveCloser value="d"/>
+  </GuidingThinking></Thinking>)");
+  const _QGuidingThinkingParam_& texts = param.compositionThinkingParam.guidingThinking;
+  EXPECT_THAT((Ints{texts.lostGreetings.type, texts.pitchUp.type, texts.pitchDown.type,
+                    texts.posNotOK.type, texts.moveCloser.type, texts.moveFarther.type}),
+              ElementsAre(-1, 7, 1, 2, 3, 4));
+}
+
 }  // namespace
 }  // namespace tamb::test
