@@ -1,4 +1,4 @@
-/* The shooting agent's C interface. This header compiles alone, as C and as C++.
+/* The shooting agent's C interface. This header compiles alone, as C99 or later and as C++.
  *
  * Calling order. Create, optionally SetParam, Init, Process once per analysed preview frame,
  * Uninit, Destory. GetVersion and SetLogLevel may be called at any time.
@@ -12,8 +12,9 @@
  * unloading the library: its background work runs the library's code.
  *
  * Threads. Agents are independent of each other. Calls on one handle may come from any threads and
- * are serialised, except that Destory must not overlap another call. Uninit and Destory wait for
- * background work; Process does not, unless the configuration asks for a synchronous model.
+ * are serialised, except that Destory must not overlap another call. Uninit waits for the
+ * embedding's background work and Destory for all of it; Process waits for none, unless the
+ * configuration asks for a synchronous model.
  *
  * Results. Calls answer a QRetCode. No exception leaves the library: a call that runs out of memory
  * answers kQRetFailed (Create a null handle), and the agent can still be used and destroyed.
@@ -35,16 +36,16 @@ extern "C" {
 typedef enum QRetCode {
   kQRetOk = 0,
   kQRetInvalidParam = 3, /* A null argument, or a node that could not be made: see "ErrorMsg". */
-  kQRetFailed = 6,       /* Refused in the current state, or failed. */
-  kQRetFileError = 18    /* A data file is missing, unreadable or of the wrong version. */
+  kQRetFailed = 6,       /* The call failed, such as for want of memory. */
+  kQRetFileError = 18    /* No call answers it: a missing embedding file costs only its hits. */
 } QRetCode;
 
-/* Keys of orkoTambAgentSetParam. A switch is an int32_t that is on when above 0. */
+/* Keys of orkoTambAgentSetParam. A switch is an int32_t that is on when above 0; all start on. */
 typedef enum QTambAgentParam {
   kQParamDumpDir = 1001,              /* The value is the folder's path itself. */
   kQParamUnused = 1002,               /* Accepted without effect. */
   kQParamRecommendStyleCls = 1003,    /* Switch; only stored. */
-  kQParamRecommendComposition = 1004, /* Switch; off also turns the guidance off. */
+  kQParamRecommendComposition = 1004, /* Switch; off only turns the guidance off. */
   kQParamCompositionGuiding = 1005,   /* Switch. */
   kQParamRunEcho = 1006               /* Switch: rank colour styles by the user's preferences. */
 } QTambAgentParam;
@@ -210,8 +211,8 @@ typedef struct QGravityData {
 } QGravityData;
 
 typedef struct QSystemRawInput {
-  int64_t unixTimestamp;
-  double latitude; /* 999 for unknown. */
+  int64_t unixTimestamp; /* Not read: the date and time come from the frame's timeStamp. */
+  double latitude;       /* 999 for unknown. */
   double longitude;
   const char* timezone; /* Such as "GMT+08:00". */
   const char* cityName;
@@ -242,7 +243,7 @@ typedef struct QObjectRecognitionInfo {
   bool bEnableCloud;
   QObjectRecognitionResult* objectRecognitionResult;
   int32_t objectRecognitionNum;
-  int64_t timestamp;
+  int64_t timestamp; /* On the clock of timeStamp: the wait for the cloud runs from it. */
 } QObjectRecognitionInfo;
 
 typedef struct QCloudObjectRecognitionInfo {
@@ -270,7 +271,10 @@ typedef struct QTambAgentInArgs {
   QCompositionResult compositionResult;
   int32_t tripodMode;
   float uiZoomRatio;
-  int64_t timeStamp; /* Microseconds; drives every window, dwell time and time-out. */
+  /* Microseconds since 1970, by the real clock. It drives every window, dwell time and time-out,
+   * and gives the date and time that prompts may name. A replay faster than its stamps can lose the
+   * model's answers. */
+  int64_t timeStamp;
   QDraxoLiteBlockMV draxoLiteBlockMV;
   int32_t uiMode;
   float digitalZoomRatio;
@@ -313,8 +317,8 @@ typedef struct QTambAgentOutArgs {
 
 typedef struct QTambAgentCreateArgs {
   const char* xmlPath;          /* The configuration folder; also the embedding's work space. */
-  const char* caseName;         /* Names the dump folder and files. */
-  const char* previewWorkSpace; /* The vision-language model's folder. */
+  const char* caseName;         /* Names the dump folder and files. Without it, no texts. */
+  const char* previewWorkSpace; /* The vision-language model's folder. Without it, no texts. */
   bool useVLM;                  /* Run that model and the text embedding. */
   const char* systemLanguage;   /* Such as "zh", "zh_CN" or "en". */
 } QTambAgentCreateArgs;
@@ -341,10 +345,13 @@ ORKO_TAMB_AGENT_API int orkoTambAgentSetParam(void* handle, int type, void* pVal
 /* Writes nothing: no parameter can be read back. */
 ORKO_TAMB_AGENT_API int orkoTambAgentGetParam(void* handle, int type, void* pValue);
 
-/* Loads the embedding network. Without it the agent runs on without embedding hits. */
+/* Loads the embedding network. Without it the agent runs on without embedding hits, and Init still
+ * answers kQRetOk. */
 ORKO_TAMB_AGENT_API int orkoTambAgentInit(void* handle, const QTambAgentInitArgs* pInitArgs);
 
-/* Sets outputJsonInfo whatever the result, unless an argument is null. */
+/* Sets outputJsonInfo whatever the result, unless an argument is null. A frame whose aiSceneResult
+ * or aiCSResult is not as required is skipped, yet answers kQRetOk. Each frame worked on seeds the
+ * C library's rand() with its timeStamp, for the whole process. */
 ORKO_TAMB_AGENT_API int orkoTambAgentProcess(void* handle, const QTambAgentInArgs* pInArgs,
                                              QTambAgentOutArgs* pOutArgs);
 
@@ -362,7 +369,8 @@ ORKO_TAMB_AGENT_API const QTambAgentVersion* orkoTambAgentGetVersion(void);
 ORKO_TAMB_AGENT_API const char* orkoTambAgentGetLastError(void* handle);
 
 /* Sets the level of all agents, from 0 (silence) to 5 (traces); the handle may be null. Create sets
- * it to 4, and the property "vendor.orko.tamb_agent.log_level" overrides both. */
+ * it to 4, and the property "vendor.orko.tamb_agent.log_level" overrides both: only the property
+ * quiets what Create itself logs. */
 ORKO_TAMB_AGENT_API int orkoTambAgentSetLogLevel(void* handle, int level);
 
 #ifdef __cplusplus
