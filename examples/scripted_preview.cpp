@@ -12,7 +12,7 @@ constexpr int32_t kMotionBlocks = 8;
 constexpr double kSecondsOfMoving = 1;
 constexpr int64_t kStartMicroseconds = 1'780'000'000'000'000;
 
-// The ids that the sample configurations test.
+// Class ids as the sample configurations name them.
 constexpr int kPortraitScene = 0;
 constexpr int kWarmStyle = 1;
 

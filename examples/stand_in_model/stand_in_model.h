@@ -1,5 +1,5 @@
 // Controls the STAND-IN for the vision-language model. It is no model: it streams scripted replies
-// through the real library's interface, for the example and the tests.
+// through the real library's interface, for the example, the tests, the fuzzers and the benchmarks.
 //
 // Link a program to the target stand_in_model and call any function below; the agent then finds the
 // stand-in already loaded. The script is shared by all agents, and any thread may call.
