@@ -91,6 +91,11 @@ std::string FocalLengthLabel(const _QVLMQueryParam_& param, const Card& card) {
 // A composition brings its own zoom, and a teleconverter makes the configured lengths untrue.
 bool NamesFocalLength(const _QVLMQueryParam_& param, const Card& card, const char* where) {
   if (!card.abilityInfo->addBeilv || card.compositionResult.hasBestROI) return false;
+  // Without a zoom of its own a card has no focal length: an unset zoom would read as -23 mm.
+  if (card.targetMM.empty() && !(card.targetUiZoom > 0)) {
+    LOGD("no target zoom: skip focal length in %s, abilityID = %s", where, card.abilityID.c_str());
+    return false;
+  }
   if (param.bTeleconverter) {
     LOGD("teleconverter mode: skip focal length in %s, abilityID = %s", where,
          card.abilityID.c_str());

@@ -114,6 +114,10 @@ TEST_F(CardTexts, FocalLengthComesFromTheLensThatServesTheZoom) {
     EXPECT_THAT(cards.back()->cardDescribe, ElementsAre(c.label, "Moon"));
     EXPECT_EQ(cards.back()->cotTitle, std::string(c.label) + " Moon");
   }
+  AddZoomCard(-1);  // The item gives no zoom, and no length.
+  PrepareTitles();
+  EXPECT_THAT(cards.back()->cardDescribe, ElementsAre("Moon"));
+  EXPECT_EQ(cards.back()->cotTitle, "Moon");
   bTeleconverter = true;
   AddZoomCard(5);
   PrepareTitles();
