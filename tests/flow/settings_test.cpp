@@ -51,6 +51,27 @@ TEST_F(Settings, EachRecommenderIsClosedByItsPropertyOrByTheHost) {
   }
 }
 
+// The cards drawn from the table when none is left come whichever recommenders are closed.
+TEST_F(Settings, ClosedRecommendersStillLeaveTheDrawnCardsWhenNoCardIsLeft) {
+  config.root = R"(<AbilityCSPostProcessParam>
+    <CSAppendParam use='1' nums='1' color_style='film' ability='default' weights='1'/>
+  </AbilityCSPostProcessParam>)";
+  const struct {
+    const char* property;
+    bool food;  // A scene that calls for a mode.
+    const char* cards;
+  } cases[] = {{"VENDOR_MBT_TAMBAGENT_CLOSERECOMMEND", true, "default/film/"},
+               {"VENDOR_MBT_TAMBAGENT_CLOSECOLORSTYLE", false, "default/film/"},
+               {"VENDOR_MBT_TAMBAGENT_CLOSECOLORSTYLE", true, "food//"}};
+  for (const auto& c : cases) {
+    const ScopedProperty closed(c.property, "1");
+    frame.Scene(kFoodScene, 0.9f, c.food ? 1 : 0);
+    Start();
+    EXPECT_FALSE(RunTo("Recommending").Has("RecommendResults")) << c.property;
+    EXPECT_EQ(Summary(RunTo()), c.cards) << c.property << " food " << c.food;
+  }
+}
+
 TEST_F(Settings, AForcedCardReplacesAllOthers) {
   const ScopedProperty enabled("VENDOR_MBT_TAMBAGENT_ENABLEFORCECARD", "1");
   const ScopedProperty card("VENDOR_MBT_TAMBAGENT_FORCECARD", "night,film,star");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "recommend/cycle.h"
 
@@ -49,6 +50,15 @@ TEST(WordLists, RuleModesOutAndBlankWhatWasSaidOfTheFirstCard) {
   }
 }
 
+// The first card is the first of those left once the empty default card has gone.
+TEST(WordLists, CountTheCardsAsTheyStandWhenJudged) {
+  Cycle cycle(Modes(R"(<Ability key_id='default' priority='0'/><Ability key_id='m' priority='5'/>
+                       <Ability key_id='n' priority='6'/>)") +
+              Rules("<UseBlackWhite value='1'/><BlackWhiteParam key_id='m'/>"));
+  EXPECT_EQ(Finish(cycle, {"0", "1", "2", "3"}), (Texts{"0", "", "2", "3"}));
+  EXPECT_EQ(Summary(cycle.cards), Texts{"n"});
+}
+
 TEST(WordLists, BlankTheThirdAnswerTooWithDynamicPromptOne) {
   Cycle cycle(WordLists() +
               "<Thinking><DynamicPrompt use='1'><Template1 value='t'/></DynamicPrompt></Thinking>");
@@ -82,6 +92,17 @@ TEST(FallbackCards, AreDrawnByWeightWithoutRepeats) {
     EXPECT_EQ(cycle.cards[1]->targetUiZoom, 2);
     EXPECT_EQ(cycle.cards[1]->flashState, "b");
   }
+}
+
+TEST(FallbackCards, AreCountedEvenlyWithoutAWeightForEachNumber) {
+  std::set<size_t> counts;
+  for (unsigned seed = 0; seed < 20; ++seed) {
+    std::srand(seed);
+    Cycle cycle(Fallback("use='1' nums='1,2' num_weights='0'" + kPairs));
+    Finish(cycle, {});
+    counts.insert(cycle.cards.size());
+  }
+  EXPECT_EQ(counts, (std::set<size_t>{1, 2}));
 }
 
 TEST(FallbackCards, StopWhereTheTableDoes) {

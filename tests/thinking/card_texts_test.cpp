@@ -97,6 +97,26 @@ TEST_F(CardTexts, TitlesCarryTheirMarkersAndTheCompositionAndAreKept) {
   EXPECT_EQ(card.title, "[<Moon>|<Thirds> card]");
   EXPECT_EQ(card.cotTitle, "{(Moon)+(Golden) card}");
   EXPECT_THAT(card.cardDescribe, ElementsAre("Moon", "Thirds"));
+
+  _QRecommendNodeResult_& unnamed = AddCard("night");  // Its composition has no entry.
+  unnamed.compositionResult.hasBestROI = true;
+  PrepareTitles();
+  EXPECT_EQ(unnamed.title, "[<Night mode>|<> card]");
+  EXPECT_EQ(unnamed.cotTitle, "{(Night mode)+() card}");
+  EXPECT_THAT(unnamed.cardDescribe, ElementsAre("Night"));
+}
+
+// Only the first feature in use that the preview has goes into it; noise reduction it always has.
+TEST_F(CardTexts, ChainOfThoughtTitleNamesOneFeatureOfThePreview) {
+  preview.enableBokeh = preview.isBacklit = true;
+  names.previewCOTList.clear();
+  AddEntry(names.previewCOTList, "enableBokeh", "Blur").use = 0;
+  AddEntry(names.previewCOTList, "enableHDR", "HDR");
+  AddEntry(names.previewCOTList, "denoise", "Clean");
+  AddEntry(names.previewCOTList, "isBacklit", "Fill");
+  _QRecommendNodeResult_& card = AddCard("night");
+  PrepareTitles();
+  EXPECT_EQ(card.cotTitle, "Clean Night");
 }
 
 TEST_F(CardTexts, FocalLengthComesFromTheLensThatServesTheZoom) {
