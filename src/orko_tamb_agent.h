@@ -296,14 +296,14 @@ typedef struct QTambAgentInArgs {
   bool autoRecommendResult; /* Moving the phone renews the cards. */
   int32_t laserDistance;
   int32_t zoomActionType; /* 1 while the user zooms. */
-  bool skipAgentProcess;
+  bool skipAgentProcess;  /* Moving the phone resets nothing outside guidance. */
   int32_t flashLampSetting;
-  bool onlyProcessGuiding;
+  bool onlyProcessGuiding; /* Only guide; resetAgent and reRecommend are ignored. */
   uint8_t reserved1[515];
   bool bTeleconverter;
   int32_t teleConverterZoom;
   bool bLivePhoto;
-  bool bSupportCloudUpload;
+  bool bSupportCloudUpload; /* Without it, no generated-image card. */
   QGravityData* pGravityData;
   QSystemRawInput* pSystemRawInput;
   QObjectRecognitionInfo* pDeviceObjectRecognitionInfo;

@@ -95,7 +95,7 @@ struct _QCropStrategy_ {
   float headAreaMin = 0;
   float headAreaMax = 1;
   float hRatio = 5.5f;  // The crop is at least this many heads high
-  float wRatio = 1.1f;  // and this many bodies wide.
+  float wRatio = 1.1f;  // and this many half bodies wide.
   float anchorY = 0.38f;
   float anchorX = 0.5f;
   float anchorYShiftSquat = 0.1f;
