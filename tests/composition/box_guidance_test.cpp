@@ -207,6 +207,21 @@ TEST(BoxGuidance, UserWhoFollowsThePointGoesFromWaitingToSuccess) {
   EXPECT_EQ(guide.guidingState, kCompositionGuideSuccess);
 }
 
+TEST(BoxGuidance, FaceIsOnTargetWithinThreeHundredthsOfTheImageOnEachAxis) {
+  // The guide point lies on its target when the face is at (400, 400).
+  const struct {
+    int32_t x, y;
+    bool onTarget;
+  } cases[] = {{420, 380, true}, {440, 400, false}, {400, 440, false}};
+  for (const auto& c : cases) {
+    BoxRig rig;
+    rig.ShowHead(c.x, c.y);
+    const auto& guide = rig.Guide();
+    EXPECT_EQ(guide.showReachAnimation, c.onTarget) << c.x << ", " << c.y;
+    EXPECT_EQ(guide.guidingSuccessTime, c.onTarget ? 1 : 0) << c.x << ", " << c.y;
+  }
+}
+
 TEST(BoxGuidance, ZoomingFirstMagnifiesTheWayToGo) {
   BoxRig rig("<GuidingFirst value='0'/>");
   EXPECT_THAT(rig.Guide().srcTargetDis, IsPoint({0.4f, 0.2f}));
