@@ -147,6 +147,11 @@ TEST(BoxChoice, KeepsTheFacesThatBelongToTheComposition) {
   EXPECT_TRUE(result.needGuiding);
   EXPECT_EQ(result.thinking, "hello");
   EXPECT_EQ(result.title, "Creative");
+
+  rig.frame.NoSubjects().Person({}, {}, {750, 400, 850, 500});
+  rig.PostProcess();
+  EXPECT_TRUE(result.hasFaceBound) << "no face belongs now, so those of before are kept";
+  EXPECT_THAT(Center(result.faceBound), IsPoint({0.45f, 0.15f}));
 }
 
 TEST(GuidanceFaces, TakesTheFirstAllowedBoxOfEachPersonOrElseTheDetectedFaces) {
