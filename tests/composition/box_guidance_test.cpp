@@ -252,12 +252,14 @@ TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
   // Heads of equal size at a (0.3, 0.4) and b (0.5, 0.4) are seen next at p (0.7, 0.4) and
   // q (0.5, 0.8). A move costs its squared distance: a to p and b to q 0.16 each, a to q 0.2 and
   // b to p 0.04. Following a by q and b by p costs least in total, though a's nearest is p; the
-  // other pairing costs both faces the same.
-  const PointF p{0.7f, 0.4f}, q{0.5f, 0.8f};
+  // other pairing costs both faces the same. A single head seen again, at r (0.55, 0.4), leaves no
+  // spread to compare: it follows b, which it costs least, and a keeps its box.
+  const PointF a{0.3f, 0.4f}, p{0.7f, 0.4f}, q{0.5f, 0.8f}, r{0.55f, 0.4f};
   const struct {
     const char* algorithm;
+    std::vector<PointF> seenNext;
     PointF followingA, followingB;
-  } cases[] = {{"", q, p}, {"match_algo='1'", p, q}};
+  } cases[] = {{"", {p, q}, q, p}, {"match_algo='1'", {p, q}, p, q}, {"match_algo='1'", {r}, a, r}};
   for (const auto& c : cases) {
     const std::string faces =
         std::string("<FaceCondition face_protect='true' max_face_num='2' ") + c.algorithm + "/>";
@@ -267,8 +269,12 @@ TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
     rig.ShowHead(300, 400);
     rig.frame.Person({}, {}, {450, 350, 550, 450});
     rig.PostProcess();
-    rig.ShowHead(700, 400);
-    rig.frame.Person({}, {}, {450, 750, 550, 850});
+    rig.frame.NoSubjects();
+    for (const PointF& head : c.seenNext) {
+      const auto x = static_cast<int32_t>(std::lround(head.x * 1000));
+      const auto y = static_cast<int32_t>(std::lround(head.y * 1000));
+      rig.frame.Person({}, {}, {x - 50, y - 50, x + 50, y + 50});
+    }
     const FaceList& followed = rig.Guide().validFace;
     ASSERT_EQ(followed.size(), 2u) << c.algorithm;
     EXPECT_THAT(Center(followed[0].rect), IsPoint(c.followingA)) << c.algorithm;
