@@ -147,6 +147,11 @@ TEST(BoxChoice, KeepsTheFacesThatBelongToTheComposition) {
   EXPECT_TRUE(result.needGuiding);
   EXPECT_EQ(result.thinking, "hello");
   EXPECT_EQ(result.title, "Creative");
+
+  rig.frame.NoSubjects().Person({}, {}, {750, 400, 850, 500});
+  rig.PostProcess();
+  EXPECT_TRUE(result.hasFaceBound) << "no face belongs now, so those of before are kept";
+  EXPECT_THAT(Center(result.faceBound), IsPoint({0.45f, 0.15f}));
 }
 
 TEST(GuidanceFaces, TakesTheFirstAllowedBoxOfEachPersonOrElseTheDetectedFaces) {
@@ -207,6 +212,21 @@ TEST(BoxGuidance, UserWhoFollowsThePointGoesFromWaitingToSuccess) {
   EXPECT_EQ(guide.guidingState, kCompositionGuideSuccess);
 }
 
+TEST(BoxGuidance, FaceIsOnTargetWithinThreeHundredthsOfTheImageOnEachAxis) {
+  // The guide point lies on its target when the face is at (400, 400).
+  const struct {
+    int32_t x, y;
+    bool onTarget;
+  } cases[] = {{420, 380, true}, {440, 400, false}, {400, 440, false}};
+  for (const auto& c : cases) {
+    BoxRig rig;
+    rig.ShowHead(c.x, c.y);
+    const auto& guide = rig.Guide();
+    EXPECT_EQ(guide.showReachAnimation, c.onTarget) << c.x << ", " << c.y;
+    EXPECT_EQ(guide.guidingSuccessTime, c.onTarget ? 1 : 0) << c.x << ", " << c.y;
+  }
+}
+
 TEST(BoxGuidance, ZoomingFirstMagnifiesTheWayToGo) {
   BoxRig rig("<GuidingFirst value='0'/>");
   EXPECT_THAT(rig.Guide().srcTargetDis, IsPoint({0.4f, 0.2f}));
@@ -232,12 +252,14 @@ TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
   // Heads of equal size at a (0.3, 0.4) and b (0.5, 0.4) are seen next at p (0.7, 0.4) and
   // q (0.5, 0.8). A move costs its squared distance: a to p and b to q 0.16 each, a to q 0.2 and
   // b to p 0.04. Following a by q and b by p costs least in total, though a's nearest is p; the
-  // other pairing costs both faces the same.
-  const PointF p{0.7f, 0.4f}, q{0.5f, 0.8f};
+  // other pairing costs both faces the same. A single head seen again, at r (0.55, 0.4), leaves no
+  // spread to compare: it follows b, which it costs least, and a keeps its box.
+  const PointF a{0.3f, 0.4f}, p{0.7f, 0.4f}, q{0.5f, 0.8f}, r{0.55f, 0.4f};
   const struct {
     const char* algorithm;
+    std::vector<PointF> seenNext;
     PointF followingA, followingB;
-  } cases[] = {{"", q, p}, {"match_algo='1'", p, q}};
+  } cases[] = {{"", {p, q}, q, p}, {"match_algo='1'", {p, q}, p, q}, {"match_algo='1'", {r}, a, r}};
   for (const auto& c : cases) {
     const std::string faces =
         std::string("<FaceCondition face_protect='true' max_face_num='2' ") + c.algorithm + "/>";
@@ -247,8 +269,12 @@ TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
     rig.ShowHead(300, 400);
     rig.frame.Person({}, {}, {450, 350, 550, 450});
     rig.PostProcess();
-    rig.ShowHead(700, 400);
-    rig.frame.Person({}, {}, {450, 750, 550, 850});
+    rig.frame.NoSubjects();
+    for (const PointF& head : c.seenNext) {
+      const auto x = static_cast<int32_t>(std::lround(head.x * 1000));
+      const auto y = static_cast<int32_t>(std::lround(head.y * 1000));
+      rig.frame.Person({}, {}, {x - 50, y - 50, x + 50, y + 50});
+    }
     const FaceList& followed = rig.Guide().validFace;
     ASSERT_EQ(followed.size(), 2u) << c.algorithm;
     EXPECT_THAT(Center(followed[0].rect), IsPoint(c.followingA)) << c.algorithm;

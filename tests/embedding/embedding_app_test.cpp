@@ -129,6 +129,10 @@ TEST_F(EmbeddingPipeline, CallsAreRefusedOutsideTheirStateAndInitCanBeRepeated) 
 
   ASSERT_EQ(app.deinit(), 0);
   EXPECT_THAT(app.getResults(), IsEmpty());
+  const std::string model = dir.path() + "/model.safetensors";
+  std::filesystem::rename(model, model + ".away");
+  EXPECT_EQ(app.init(), 18) << "deinit let go of the network, so init loads it again";
+  std::filesystem::rename(model + ".away", model);
   std::filesystem::remove_all(tokenizer);  // It stays loaded.
   ASSERT_EQ(app.init(), 0);
   ExpectOwnLabels(app, kBatches[1]);
