@@ -267,14 +267,12 @@ TEST(BoxGuidance, FollowsFacesByTheLeastTotalCostUnlessTheLeastSpreadIsAsked) {
     rig.AddBoxCard();
     rig.frame.CandidateCrop({0.1f, 0.1f, 0.9f, 0.9f}, 0.5f);
     rig.ShowHead(300, 400);
-    rig.frame.Person({}, {}, {450, 350, 550, 450});
+    rig.AddHead(500, 400);
     rig.PostProcess();
     rig.frame.NoSubjects();
-    for (const PointF& head : c.seenNext) {
-      const auto x = static_cast<int32_t>(std::lround(head.x * 1000));
-      const auto y = static_cast<int32_t>(std::lround(head.y * 1000));
-      rig.frame.Person({}, {}, {x - 50, y - 50, x + 50, y + 50});
-    }
+    for (const PointF& head : c.seenNext)
+      rig.AddHead(static_cast<int32_t>(std::lround(head.x * 1000)),
+                  static_cast<int32_t>(std::lround(head.y * 1000)));
     const FaceList& followed = rig.Guide().validFace;
     ASSERT_EQ(followed.size(), 2u) << c.algorithm;
     EXPECT_THAT(Center(followed[0].rect), IsPoint(c.followingA)) << c.algorithm;

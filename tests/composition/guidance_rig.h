@@ -71,10 +71,15 @@ struct GuidanceRig : CompositionRig {
   }
 
   // Replaces the frame's subjects by one head, given in pixels.
-  void ShowHead(int32_t centerX, int32_t centerY, int32_t size = 100) {
+  // One more person, seen only by a head centred at the given pixel.
+  void AddHead(int32_t centerX, int32_t centerY, int32_t size = 100) {
     const int32_t half = size / 2;
-    frame.NoSubjects().Person({}, {},
-                              {centerX - half, centerY - half, centerX + half, centerY + half});
+    frame.Person({}, {}, {centerX - half, centerY - half, centerX + half, centerY + half});
+  }
+
+  void ShowHead(int32_t centerX, int32_t centerY, int32_t size = 100) {
+    frame.NoSubjects();
+    AddHead(centerX, centerY, size);
   }
 
   void PostProcess() { ASSERT_EQ(node.PostProcess(&frame.args()), kQRetOk); }
