@@ -111,10 +111,7 @@ void CompositionNode::_CompositionROIProcess(const QTambAgentInArgs& in) {
   if (in.bSupportCloudUpload && IsFitForAIGC(in, Param(), boxInfo_)) aigcEligible = true;
 
   _NowPersonInfoProcess(in, Param(), PersonMode::kNormal, boxInfo_);
-  if (const auto rule = ChooseRule(boxInfo_, in.uiZoomRatio, Param())) {
-    compositionRule = *rule;
-    initParam_->recommendNode->SetProcessStep(kStepCardsBuilt);
-  }
+  if (const auto rule = ChooseRule(boxInfo_, in.uiZoomRatio, Param())) compositionRule = *rule;
 }
 
 }  // namespace tamb

@@ -41,7 +41,8 @@ struct _QRecommendNodePostProcessParam_ {
   bool appendWhenNoResult = false;
 };
 
-// What is to be done next, in the order of a cycle.
+// What is to be done next, listed in the order of a cycle. The values are codes, not that order:
+// compare a step only for equality, never with < or >.
 enum RecommendStep : int32_t {
   kStepComposition = 10001,
   kStepColorStyle = 4,
@@ -76,8 +77,8 @@ class RecommendNode : public TambAgentAbstractNode {
 
   void Reset();
 
+  // Only Process, CombineAndProcess and Reset move the step.
   int32_t GetProcessStep() const { return processStep; }
-  void SetProcessStep(int32_t step) { processStep = step; }
 
   // The cycle's cards in output order. Composition, thinking and the agent write into them.
   CardList recommendResultList;
