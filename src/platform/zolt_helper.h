@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mem_alloctor.h"
+#include "platform/mem_allocator.h"
 
 namespace qel {
 

@@ -8,7 +8,7 @@
 
 #include "embedding/core/label_match.h"
 #include "embedding/embedding_config.h"
-#include "platform/mem_alloctor.h"
+#include "platform/mem_allocator.h"
 #include "platform/zolt_helper.h"
 
 namespace tamb {
