@@ -88,7 +88,7 @@ class CacheNode : public TambAgentAbstractNode {
   Window<CachedFrame> frames_{maxSize_};
   Window<StableFlags> stableFlags_{maxSize_};
   Window<int64_t> cachedRecognizingTimestamp{maxSize_};
-  Window<int64_t> cachedKeepStableTimestamp{maxSize_};
+  Window<int64_t> cachedKeepStableTimestamp{maxSize_};  // When the phone was found moving.
   Window<int64_t> cachedStableTimestamp{maxSize_};
   Window<int64_t> cachedUnStableTimestamp{maxSize_};
 

@@ -6,7 +6,12 @@
 //   state_machine.cpp   Unstable, Recognizing, Recommending, Recommended
 //   model_turns.cpp     driving the model, the embedding and the recommendation
 //   output.cpp          the JSON text, with output_recognition.cpp, output_regions.cpp,
-//                       output_thinking.cpp, output_cards.cpp and event_tracking.cpp
+//                       output_thinking.cpp, output_cards.cpp and event_tracking.cpp. It also
+//                       changes what later frames read: it runs the thinking node for the state
+//                       just reached, takes over the host's object recognition, counts the region
+//                       requests on the cards, fills the event tracking and clears the one-shot
+//                       requests. It runs in every call but on an error frame, also when the
+//                       input was refused, so no path may skip or move it.
 #pragma once
 
 #include <json/json.h>
@@ -111,7 +116,7 @@ class FlowNode : public TambAgentAbstractNode {
   int32_t _RecommendNodeProcess(const QTambAgentInArgs& in);
   const std::vector<std::string>& _AnswerList() const;
 
-  // output.cpp
+  // output.cpp. Not only text: see the list of files above.
   void _PrepareOutputData(const QTambAgentInArgs& in, QTambAgentOutArgs& out);
   void _PrepareFrameData(const QTambAgentInArgs& in, Json::Value& root);
   void _PrepareExtraData(Json::Value& root);
@@ -132,6 +137,7 @@ class FlowNode : public TambAgentAbstractNode {
 
   // output_cards.cpp
   void _PrepareRecommendResultsData(const QTambAgentInArgs& in, Json::Value& root);
+  // Despite the name, the objects of all the cards.
   Json::Value _PrepareUnEffectiveResult(const QTambAgentInArgs& in) const;
 
   // event_tracking.cpp

@@ -88,6 +88,8 @@ int32_t FlowNode::Process(const QTambAgentInArgs& in, QTambAgentOutArgs& out) {
   }
 }
 
+// The change of state is recorded before the output, which shows its session. The output changes
+// state too (flow_node.h), and the dumps after it read its text and its region request.
 int32_t FlowNode::_RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out) {
   _CreatePipelineNodes();
   if (frameAbandoned_ && xmlNode) _ResetAgent();

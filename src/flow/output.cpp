@@ -38,6 +38,8 @@ void FlowNode::_PrepareOutputData(const QTambAgentInArgs& in, QTambAgentOutArgs&
   _PrepareReturnData();
 }
 
+// The order is part of the behaviour. The thinking node writes the state's texts and the cards'
+// before the builders that read them. What the builders take over or clear is read by later frames.
 void FlowNode::_PrepareFrameData(const QTambAgentInArgs& in, Json::Value& root) {
   root["ResponseCode"_key] = ResponseCode(in);
   _PrepareExtraData(root);
@@ -60,7 +62,8 @@ void FlowNode::_PrepareFrameData(const QTambAgentInArgs& in, Json::Value& root) 
   }
 }
 
-// Asks the host for the preference history and for salient objects.
+// Asks the host for the preference history on entering Recognizing, and for salient objects after
+// a frame on which the composition waited for them. Clearing its flag here makes that one request.
 void FlowNode::_PrepareExtraData(Json::Value& root) {
   if (_HasEntered(AgentState::kRecognizing)) {
     LOGD("_PrepareExtraData lastAgentState = %s, agentState = %s", NameOf(lastAgentState),
@@ -74,7 +77,8 @@ void FlowNode::_PrepareExtraData(Json::Value& root) {
   }
 }
 
-// Asks the host to run its detectors on regions of the preview.
+// Asks the host to run its detectors on regions of the preview. The cards count the requests and
+// keep their places in the lists, by which the nodes find the host's answers in later frames.
 void FlowNode::_PrepareCompositionData(const QTambAgentInArgs& in, Json::Value& root) {
   hasComposition = false;
   if (agentState == AgentState::kRecommending) {

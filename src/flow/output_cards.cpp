@@ -79,6 +79,7 @@ void PreparePresetData(const std::vector<float>& preset, Json::Value& object) {
 
 }  // namespace
 
+// The event tracking is filled on entering Recommended, and kept for the cycle.
 void FlowNode::_PrepareRecommendResultsData(const QTambAgentInArgs& in, Json::Value& root) {
   if (agentState != AgentState::kRecommended) {
     LOGD("agentState = %s, returnRecommendResult = %d", NameOf(agentState), true);
@@ -110,6 +111,7 @@ Json::Value FlowNode::_PrepareUnEffectiveResult(const QTambAgentInArgs& in) cons
     if (guiding) LOGD("Using guidingResult, guidingState = %s!", view.guidingState.c_str());
     LOGD("Guiding guidingState = %s, pickedIndex = %d, k = %d!", view.guidingState.c_str(),
          picked_.index(), index);
+    // Hosts read "NeedGuiding" as whether the card has a crop; "AlgNeedGuiding" says it guides.
     object["AlgNeedGuiding"_key] = view.needGuiding;
     object["ShowCompositionImg"_key] = view.needGuiding;
     object["NeedGuiding"_key] = view.hasBestROI;

@@ -36,6 +36,7 @@ Json::Value CloudRequest(const QObjectRecognitionInfo& info,
 
 }  // namespace
 
+// Asks once a cycle.
 void FlowNode::_PrepareBirdRecogData(const QTambAgentInArgs& in, Json::Value& root) {
   LOGD("_PrepareBirdRecogData ....");
   if (!CheckLanguage(systemLanguage)) return;
@@ -50,6 +51,9 @@ void FlowNode::_PrepareBirdRecogData(const QTambAgentInArgs& in, Json::Value& ro
   }
 }
 
+// Takes over the host's recognition for the cycle. Later frames read what it sets: the cards then
+// allow the bird's mode, Recommending waits for the cloud, and the bird's card gets its text. Also
+// ends the composition's request for a generated image, which is made once.
 void FlowNode::_PrepareObjectRecognitionData(const QTambAgentInArgs& in, Json::Value& root) {
   LOGD("_PrepareObjectRecognitionData ....");
   if (!CheckLanguage(systemLanguage)) return;

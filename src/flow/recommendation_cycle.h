@@ -20,8 +20,8 @@ struct RecommendationCycle {
   std::string echoHeatState_;
   std::unique_ptr<const ClsQuintorResultCopy> clsQuintorResultCache_;
 
-  bool vlmcreateReady = false;
-  bool vlmRunReady = false;
+  bool vlmcreateReady = false;  // The cycle has come to the model's turn.
+  bool vlmRunReady = false;     // That turn is over; not that the model may be run.
   bool embeddingCycleDone = false;
   std::vector<int32_t> embeddingHitIds;
 

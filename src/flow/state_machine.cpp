@@ -42,6 +42,8 @@ bool FlowNode::_NeedSkipMoveReset(const QTambAgentInArgs& in) const {
   return in.skipAgentProcess;
 }
 
+// The state machine's own moves, with their log line. Resets and the entry into Recommended set the
+// state directly, so whatever must happen on every change belongs in _RecordAgentStateChange.
 void FlowNode::_ChangeState(AgentState next) {
   LOGD("agentState change from %s to %s", NameOf(agentState), NameOf(next));
   agentState = next;
@@ -90,6 +92,8 @@ void FlowNode::_RecommendingProcess(const QTambAgentInArgs& in) {
   LOGD("_RecordFirstReturnTimeStamp ....");
   for (const auto& card : recommendNode->recommendResultList)
     card->firstReturnTimeStamp = in.timeStamp;
+  // Not through _ChangeState: this entry's log line is the one above, never "agentState change".
+  // _RecordAgentStateChange, at the end of the frame, stamps the change and begins the session.
   agentState = AgentState::kRecommended;
   cycle_.reRecommendActive = false;
   // A turn that the host has left set made the cycle's first query a follow-up.

@@ -40,7 +40,8 @@ class StabelNode : public TambAgentAbstractNode {
   // Only the dwell gate.
   bool IsRecommanded() const;
 
-  // Moved enough to reset the agent, during guidance and outside it. The two share their rest.
+  // Moved enough to reset the agent, during guidance and outside it: "rest" is a reset, never a
+  // phone at rest. The two share the interval after a positive answer.
   bool IsGuidingRest(const QTambAgentInArgs& in, bool finishReset);
   bool IsRest(const QTambAgentInArgs& in);
 

@@ -31,7 +31,7 @@ struct _QStableParam_ {
   _QStableSmoothParam_ unStable2StableParam;
   _QStableSmoothParam_ stable2UnStableParam;
   _QStableSmoothParam_ recognizingParam;
-  _QStableSmoothParam_ keepStableParam;
+  _QStableSmoothParam_ keepStableParam;  // Despite the name, smooths moving frames (IsKeepStabel).
   _QStableSmoothParam_ guidingResetParam;
   _QStableSmoothParam_ guidingFinishResetParam;
   _QStableSmoothParam_ reRecommendStableParam;
