@@ -4,17 +4,20 @@
  * Uninit, Destory. GetVersion and SetLogLevel may be called at any time.
  *
  * Ownership. Everything that the host passes in stays the host's, is only read, and need live only
- * for the call: the agent copies what it keeps. A null text or sub-record means "none this frame".
- * A null array is an empty one, and a count above a fixed array's capacity is clamped to it.
+ * for the call: the agent copies what it keeps. A null text or sub-record means "none this frame",
+ * unless its comment says what is kept from before. A null array is an empty one, and a count above
+ * a fixed array's capacity is clamped to it. "Only dumped" marks a member that nothing reads but
+ * the argument dumps and the log.
  *
  * Lifetimes. The output text belongs to the agent and stays valid until the next Process or Destory
  * on the same handle. The version record lives as long as the library. Destroy every agent before
  * unloading the library: its background work runs the library's code.
  *
- * Threads. Agents are independent of each other. Calls on one handle may come from any threads and
- * are serialised, except that Destory must not overlap another call. Uninit waits for the
- * embedding's background work and Destory for all of it; Process waits for none, unless the
- * configuration asks for a synchronous model.
+ * Threads. Each agent keeps its own state, but the log level is one for the whole process (see
+ * orkoTambAgentSetLogLevel), and so is the C library's rand() seed (see orkoTambAgentProcess).
+ * Calls on one handle may come from any threads and are serialised, except that Destory must not
+ * overlap another call. Uninit waits for the embedding's background work and Destory for all of
+ * it; Process waits for none, unless the configuration asks for a synchronous model.
  *
  * Results. Calls answer a QRetCode. No exception leaves the library: a call that runs out of memory
  * answers kQRetFailed (Create a null handle), and the agent can still be used and destroyed.
@@ -55,7 +58,9 @@ enum { kQIFormatNV21 = 18 };
 /* Capacities of the fixed arrays. */
 enum { kQMaxFaces = 10, kQMaxObjects = 10, kQMaxSalientObjects = 10, kQMaxLocalMotions = 400 };
 
-/* A rectangle in pixels of the preview image. */
+/* A rectangle in pixels of the picture as the sensor delivers it (image.width x image.height),
+ * edges from its top-left corner. The agent clips it to the picture and turns it upright by
+ * orientation; one that is empty or inverted after clipping is ignored. */
 typedef struct QTambRect {
   int32_t left, top, right, bottom;
 } QTambRect;
@@ -65,32 +70,41 @@ typedef struct RectF {
   float left, top, right, bottom;
 } RectF;
 
+/* The analysed preview picture, as the sensor delivers it. */
 typedef struct QTambImage {
-  int32_t format; /* kQIFormatNV21 */
+  int32_t format; /* kQIFormatNV21. Only NV21 is copied for the model. */
+  /* In pixels. Every QTambRect is in this picture; height also scales the motion thresholds. */
   int32_t width;
   int32_t height;
-  uint8_t* data[4];  /* Y, of stride x height bytes; then interleaved VU, of half that. */
-  int32_t stride[4]; /* Bytes per row of each plane. */
+  /* Y, height rows of stride[0] bytes; then interleaved VU, height x stride[1] / 2 bytes.
+   * data[2] and data[3] are not read. */
+  uint8_t* data[4];
+  /* Bytes per row of each plane, at least width. stride[2] and [3] only reach the model library. */
+  int32_t stride[4];
 } QTambImage;
 
 /* A frame may carry several classifications, called times. A "Num" array has one count per time;
- * the states (1 = present) and confidences of all times lie back to back, a class per entry. */
+ * the states (1 = present, anything else absent) and confidences of all times lie back to back, a
+ * class per entry. Only the first time is used: a class id of the configuration is a position in
+ * it, the scene classes first and then, numbered on, the HDR and the white-balance classes. Later
+ * times are only checked and dumped. Every array is required, and every count at least 1. */
 typedef struct QAiSceneResult {
-  int32_t aiSceneTimes;
-  int32_t* aiSceneType; /* The top class of each time, -1 for none. */
-  float* aiSceneTypeConf;
+  int32_t aiSceneTimes;   /* Equal to aiCSResult.aiCSTimes. */
+  int32_t* aiSceneType;   /* The top class of each time, -1 for none. Only dumped. */
+  float* aiSceneTypeConf; /* Only dumped. */
   int32_t* aiSceneTypeNum;
-  float* aiSceneTypeConfs;
+  float* aiSceneTypeConfs; /* Compared with the configured confidences (0..1 in the samples). */
   int32_t* aiSceneTypes;
-  int32_t* hdrTypeNum;
+  int32_t* hdrTypeNum; /* At least 1 even for a host without HDR classes. */
   float* hdrTypeConfs;
   int32_t* hdrTypeType;
-  int32_t* awbTypeNum;
+  int32_t* awbTypeNum; /* At least 1 likewise. */
   float* awbTypeConfs;
   int32_t* awbTypeType;
 } QAiSceneResult;
 
-/* Colour-style classes, in the scheme of QAiSceneResult and with as many times. */
+/* Colour-style classes, in the scheme of QAiSceneResult and with as many times; only the first
+ * time is used. Every array is required, and every count at least 1. */
 typedef struct QAiCSResult {
   int32_t aiCSTimes;
   int32_t* aiCSTypeNum;
@@ -98,49 +112,61 @@ typedef struct QAiCSResult {
   int32_t* aiCSTypes;
 } QAiCSResult;
 
-/* Scene classification for the composition: clsTypeNum groups whose entries lie back to back. */
+/* Classification tasks for the composition: clsTypeNum groups whose entries lie back to back, named
+ * by CompositionFactorConf (docs/composition-config.md). Group 0 is the scene: its hit of the best
+ * value chooses the crop strategies, and its values are compared with AIGCEntryClsConf for a
+ * generated image. The hits of all groups go to EventTracking. The first result of a cycle that has
+ * any entries is kept until the agent starts over. Not dumped. */
 typedef struct QClsQuintorResult {
-  int32_t* clsQuintorType;
+  int32_t* clsQuintorType; /* Not read. */
   int32_t clsTypeNum;
   int32_t* clsCount;    /* Entries of each group. */
   int32_t* clsHitFlags; /* 1 marks a hit. */
-  float* clsValues;
+  float* clsValues;     /* Scores, which rank the hits. */
 } QClsQuintorResult;
 
+/* A face from the face detector. Faces are tested by FaceCondition, stand in for heads in guidance
+ * when no person has one, and stand in for persons where the configuration asks for it. */
 typedef struct QFaceInfo {
-  int32_t faceID;
+  int32_t faceID; /* Only dumped. */
   uint8_t reserved0[4];
   QTambRect faceRect;
-  int32_t roll;
+  int32_t roll; /* Only dumped, like pitch, maskRect and wearMaskFlag. */
   uint8_t reserved1[4];
   int32_t pitch;
-  uint32_t confidence; /* In thousandths. */
+  uint32_t confidence; /* In thousandths: 1000 is 1.0. */
   QTambRect maskRect;
   int32_t wearMaskFlag;
   uint8_t reserved2[4];
 } QFaceInfo;
 
 typedef struct QFdDetectResult {
-  int32_t faceNum;
+  int32_t faceNum; /* Entries of faceInfo that count. */
   uint8_t reserved[4];
   QFaceInfo faceInfo[kQMaxFaces];
 } QFdDetectResult;
 
+/* An object of the main-object detector. For the conditions a person needs all three boxes valid,
+ * for the composition one. */
 typedef struct QObjectInfo {
-  int32_t objectID;
+  int32_t objectID; /* Only dumped. */
+  /* 5 is a bird, and every other class a person. In Chinese a bird in view while the agent is
+   * recognizing asks for "BirdRecog". */
   int32_t objectCls;
-  int32_t yawAngle; /* Angles are in degrees. */
+  /* Degrees. The yaw is matched with the ranges of a CropStrategy's YawCompensation; pitch and roll
+   * are only dumped. */
+  int32_t yawAngle;
   int32_t pitchAngle;
   int32_t rollAngle;
-  QTambRect objectFaceRect;
-  QTambRect objectBodyRect;
+  QTambRect objectFaceRect;    /* The head. */
+  QTambRect objectBodyRect;    /* The whole body. */
   QTambRect objectBodyRect_AF; /* The half body. */
 } QObjectInfo;
 
-/* Persons from the main-object detector. */
+/* Persons and birds from the main-object detector. */
 typedef struct QModResult {
-  int32_t size;
-  int32_t objectNum;
+  int32_t size;      /* Only dumped, like targetObjIndex and the two crop rectangles. */
+  int32_t objectNum; /* Entries of objectInfo that count. */
   int32_t targetObjIndex;
   uint8_t reserved[4];
   QTambRect fdPathCropRect;
@@ -148,6 +174,7 @@ typedef struct QModResult {
   QObjectInfo objectInfo[kQMaxObjects];
 } QModResult;
 
+/* Only dumped, all of it. */
 typedef struct QMotionInfos {
   int32_t phoneMotionStatus;
   float currentMotionMag;
@@ -160,30 +187,44 @@ typedef struct QMotionInfos {
   bool isRawhdrSupported;
 } QMotionInfos;
 
+/* Only motionRecommend is read; the rest is only dumped. */
 typedef struct QDraxoAsyncResult {
   bool isSupportSport;
   int32_t motionResult;
   int32_t motionResultToApp;
-  int32_t motionRecommend;
+  int32_t motionRecommend; /* Tested by ValueCondition "MotionRecommend". */
   int32_t motionRequestNum;
   QMotionInfos motionInfos;
 } QDraxoAsyncResult;
 
-/* Candidate crops: boxCount has one count per time, and the boxes of all times lie back to back. */
+/* Candidate crops: time i answers region i of the output's "RunCompositionROI". boxCount has one
+ * count per time, and the boxes and scores of all times lie back to back. With compositionTimes of
+ * 1 or more, a null array makes the composition skip the frame. */
 typedef struct QCompositionResult {
-  int32_t compositionTimes;
+  int32_t compositionTimes; /* 0 for none. */
   int32_t* boxCount;
-  float* boxScores;
+  float* boxScores; /* Tested against the configured score thresholds; the best valid box wins. */
+  /* Read as fractions of the upright picture: unlike the regions asked for, which are in the
+   * sensor's orientation, the boxes are not turned by orientation. */
   RectF* boxList;
 } QCompositionResult;
 
-/* Motion vectors of horNum x verNum blocks, two floats each. */
+/* Block motion vectors, which tell whether the phone is still. mvData holds horNum runs of verNum
+ * blocks, two floats each: block (h, v) starts at mvData[2 * (h * verNum + v)], so with horNum
+ * counting the blocks across it goes column by column. Only a block's first float is read, with its
+ * sign, as a shift in fractions of image.height: the configured mv threshold, in pixels, is divided
+ * by the height before the comparison. The outer ring of blocks is skipped, so a grid under 3 x 3
+ * counts no block, which is still when the conditions describe movement (as the samples' do). With
+ * a null mvData, or a count below 1, the frame is not still by its motion vectors. */
 typedef struct QDraxoLiteBlockMV {
   int32_t horNum;
   int32_t verNum;
   float* mvData;
 } QDraxoLiteBlockMV;
 
+/* Preview features. The texts name one that is on where the configuration's PreviewCOT entries
+ * have its member's name as key_id: enableHDR, isBacklit, enableBokeh, enableBeauty, isSuperMoon.
+ * enableXDR, enableMagic and enableGTR are only dumped. */
 typedef struct QPreviewCOTParam {
   bool enableHDR;
   bool enableXDR;
@@ -192,11 +233,15 @@ typedef struct QPreviewCOTParam {
   bool enableBokeh;
   bool isBacklit;
   bool enableGTR;
+  /* The scene's brightness index, tested by LuxIndexCondition (the samples offer night mode from
+   * 380 up). */
   int32_t luxIndex;
   bool isSuperMoon;
 } QPreviewCOTParam;
 
-/* Salient objects: entry i of every array describes object i. */
+/* Salient objects: entry i of every array describes object i. Only the outer box and its confidence
+ * are read, against the configured outter_conf; innerObjs, innerConfidence and objClass are only
+ * dumped. */
 typedef struct QSodResult {
   int32_t objNum;
   QTambRect outerObjs[kQMaxSalientObjects];
@@ -206,109 +251,155 @@ typedef struct QSodResult {
   int32_t objClass[kQMaxSalientObjects];
 } QSodResult;
 
+/* Gravity in the phone's axes, in any unit: only its direction counts. The phone's pitch, in
+ * degrees, is atan2(z, y) at orientation 90 or 270 and atan2(z, x) at any other. So y is the axis
+ * that is vertical when the phone is level at 90 and 270, x the one at 0 and 180, and z the one
+ * through the screen. Gravity all along that axis, positive, is a pitch of 0; a positive z raises
+ * it towards 90. */
 typedef struct QGravityData {
   float x, y, z;
 } QGravityData;
 
+/* What the model's prompt may say of the time and place, in Chinese words in every language. */
 typedef struct QSystemRawInput {
-  int64_t unixTimestamp; /* Not read: the date and time come from the frame's timeStamp. */
-  double latitude;       /* 999 for unknown. */
-  double longitude;
-  const char* timezone; /* Such as "GMT+08:00". */
+  int64_t unixTimestamp; /* Only dumped: the date and time come from the frame's timeStamp. */
+  /* Degrees, north positive; 999 for unknown. Seasons and times of day are named only between 23.5
+   * and 66.5 degrees, north or south. */
+  double latitude;
+  double longitude; /* Only reported, with latitude and the texts, in EventTracking. */
+  /* The offset from UTC: an optional sign, hours and optionally ':' and minutes, after any text
+   * without a sign or digit. "GMT+08:00", "UTC+8", "+05:30" and "-3" work. "+0800" reads as 800
+   * hours, and a name such as "Asia/Shanghai" as UTC, without an error. */
+  const char* timezone;
+  /* The city to name. One whose name ends in 旗, 县 or 区 gives way to parentCityName when that is
+   * known; empty or 未知 is unknown. */
   const char* cityName;
   const char* parentCityName;
-  const char* sunrise; /* A clock time, optionally after a date and a space. */
+  /* Local clock times "06:30", optionally after a date and a space ("2025-03-21 06:30:00"). With
+   * both, and a latitude that has seasons, the prompt may name the time of day. */
+  const char* sunrise;
   const char* sunset;
+  /* A festival's Chinese name, such as 春节; the lunar one is tried first. A name that the agent
+   * does not know (docs/integrating.md) counts as none. */
   const char* lunarFestival;
   const char* solarFestival;
 } QSystemRawInput;
 
+/* One result of a bird recognition, in Chinese only. Of each record only the first result is read;
+ * the cloud's names and description, once they come, replace the device's. */
 typedef struct QObjectRecognitionResult {
-  bool bNeedCloud;
-  bool bAvailable;
-  bool bInCandidates;
+  bool bNeedCloud;    /* On the device: ask the cloud, if bEnableCloud allows it. */
+  bool bAvailable;    /* From the cloud: without it the answer is ignored. */
+  bool bInCandidates; /* Only dumped, like flag, clsConf, iqaConf and engName. */
   int32_t flag;
   float clsConf;
   float iqaConf;
-  const char* encyclopedia;
-  const char* prompt;
+  const char* encyclopedia; /* The description, shown as "TagDescribe". */
+  const char* prompt;       /* On the device: sent to the cloud as "CloudPrompt". */
   const char* engName;
-  const char* cnName;
-  /* The first result's holds one rectangle per recognised object. Despite the declared type the
-   * agent reads each as four floats, laid out like a RectF. */
+  const char* cnName; /* The name, shown as "TagTitle". */
+  /* On the device, the first result's holds one rectangle per recognised object. Despite the
+   * declared type the agent reads each as four floats, laid out like a RectF. */
   QTambRect* roiRect;
 } QObjectRecognitionResult;
 
+/* The host's answer to "BirdRecog". The cycle's first, taken while the agent is recognizing or
+ * recommending, marks a bird in view for items with bird_detected. */
 typedef struct QObjectRecognitionInfo {
-  bool bEnableCloud;
+  bool bEnableCloud; /* With the first result's bNeedCloud, the output says "CloudInputInfo". */
   QObjectRecognitionResult* objectRecognitionResult;
-  int32_t objectRecognitionNum;
+  int32_t objectRecognitionNum; /* Results; also the rectangles of the first one's roiRect. */
   int64_t timestamp; /* On the clock of timeStamp: the wait for the cloud runs from it. */
 } QObjectRecognitionInfo;
 
+/* The host's answer to "CloudInputInfo". */
 typedef struct QCloudObjectRecognitionInfo {
   QObjectRecognitionResult* objectRecognitionResult;
   int32_t objectRecognitionNum;
-  int64_t timestamp; /* That of the on-device result which this one answers. */
+  int64_t timestamp; /* That of the on-device result which this one answers; another is ignored. */
 } QCloudObjectRecognitionInfo;
 
 /* One analysed preview frame. */
 typedef struct QTambAgentInArgs {
   QTambImage image;
   uint8_t reserved0[56];
-  int32_t orientation; /* Device rotation: 0, 90, 180 or 270. */
-  const char* abilityJsonInfo;
+  /* The clockwise turn, in degrees, that makes the sensor's picture upright: the picture's
+   * rotation, not the display's. At 90 a point (x, y) of the picture, in fractions, goes to
+   * (1 - y, x), at 270 to (y, 1 - x) and at 180 to (1 - x, 1 - y). So are the rectangles turned,
+   * and the regions of "Composition" turned back. 0 and 180 count as the phone on its side
+   * ("horizon" in EventTracking, CropStrategiesH), 90 and 270 as upright (CropStrategiesV). Any
+   * other value turns nothing and leaves the composition without a picture size. The model gets it
+   * too. */
+  int32_t orientation;
+  const char* abilityJsonInfo;  /* Only dumped. */
   QAiSceneResult aiSceneResult; /* Required: at least one time, no null array, no count below 1. */
   QAiCSResult aiCSResult;       /* Required likewise. */
   QClsQuintorResult clsQuintorResult;
   QFdDetectResult fdDetectResult;
   QModResult modResults;
   QDraxoAsyncResult draxoAsyncResult;
-  int32_t motionLevel;
-  int32_t microDetectResult;
-  bool gyroStableFlag;
-  int32_t aspectRatio;
+  int32_t motionLevel;       /* Only dumped. */
+  int32_t microDetectResult; /* Tested by ValueCondition "MicroDetectResult". */
+  bool gyroStableFlag;       /* The gyroscope finds the phone still. */
+  int32_t aspectRatio;       /* Only dumped. */
   QCompositionResult compositionResult;
-  int32_t tripodMode;
+  int32_t tripodMode; /* Only dumped. */
+  /* The zoom that the user sees, 1 for none. Tested by UIZoomCondition, the base of the cards'
+   * zooms and of the guidance, and passed to the model. */
   float uiZoomRatio;
   /* Microseconds since 1970, by the real clock. It drives every window, dwell time and time-out,
    * and gives the date and time that prompts may name. A replay faster than its stamps can lose the
    * model's answers. */
   int64_t timeStamp;
   QDraxoLiteBlockMV draxoLiteBlockMV;
-  int32_t uiMode;
-  float digitalZoomRatio;
-  bool recommendAbility;  /* Recommend modes. */
-  bool recommendStyleCls; /* Recommend colour styles and spot lights. */
-  bool recommendComposition;
-  bool guidingComposition;           /* Guide the user to the picked card's composition. */
-  const char* pickedRecommendResult; /* JSON that names the picked card: {"Index": 0}. */
-  int32_t current_interaction_turn;  /* 0 for no follow-up turn. */
-  bool isFlashPortrait;
-  bool isFireworksPortrait;
+  int32_t uiMode;            /* Only dumped. */
+  float digitalZoomRatio;    /* Only dumped. */
+  bool recommendAbility;     /* Recommend modes. */
+  bool recommendStyleCls;    /* Recommend colour styles and spot lights. */
+  bool recommendComposition; /* Only dumped. */
+  /* Guide the user to the picked card's composition, while the cards are shown. Without a picked
+   * card every such frame is an error frame. */
+  bool guidingComposition;
+  /* JSON that names the picked card by its position: {"Index": 0}, or
+   * {"RecommendComposition": {"Index": 0}}. Read on every frame: a frame without an integer Index
+   * has none picked. */
+  const char* pickedRecommendResult;
+  /* 0 for none. Any other value asks for the picked card's text; a new value starts a new turn. */
+  int32_t current_interaction_turn;
+  bool isFlashPortrait;     /* Tested by ValueCondition "IsFlashPortrait". */
+  bool isFireworksPortrait; /* Tested by ValueCondition "IsFireWork". */
   QPreviewCOTParam previewCOTParam;
-  QSodResult* sodResult; /* Wanted once the output says "SODDetect". */
-  bool reRecommend;
-  bool resetAgent;
-  const char* userData; /* JSON that the agent stores in userDataDumpDir. */
-  const char* userDataDumpDir;
-  const char* cloudData;
-  bool autoRecommendResult; /* Moving the phone renews the cards. */
-  int32_t laserDistance;
-  int32_t zoomActionType; /* 1 while the user zooms. */
-  bool skipAgentProcess;  /* Moving the phone resets nothing outside guidance. */
-  int32_t flashLampSetting;
-  bool onlyProcessGuiding; /* Only guide; resetAgent and reRecommend are ignored. */
+  /* Wanted once the output says "SODDetect": while the composition is on, the agent stays in
+   * "Recognizing" until a frame carries one, even an empty one. */
+  QSodResult* sodResult;
+  bool reRecommend; /* Start over, and recommend by ReRecommendStable; on every frame it is set. */
+  bool resetAgent;  /* Drop the cards and start over, on every frame it is set. */
+  /* A JSON text, which each frame that has it stores as userDataDumpDir/<timeStamp>.json, where
+   * the agent deletes older files (docs/integrating.md). Text that is not JSON is not stored. */
+  const char* userData;
+  const char* userDataDumpDir; /* The folder; it is made if missing. */
+  const char* cloudData;       /* Only dumped. */
+  bool autoRecommendResult;    /* Moving the phone renews the cards. */
+  int32_t laserDistance;       /* Tested by LaserCondition, in the unit of its ranges. */
+  int32_t zoomActionType;      /* 1 while the user zooms: start over, unless showing cards. */
+  bool skipAgentProcess;       /* Moving the phone resets nothing outside guidance. */
+  int32_t flashLampSetting;    /* The host's flash setting, tested by FlashCondition. */
+  bool onlyProcessGuiding;     /* Only guide; resetAgent and reRecommend are ignored. */
   uint8_t reserved1[515];
+  /* No composition, only items with support_teleconverter, no card that zooms out, and no focal
+   * length in the texts. */
   bool bTeleconverter;
-  int32_t teleConverterZoom;
-  bool bLivePhoto;
-  bool bSupportCloudUpload; /* Without it, no generated-image card. */
-  QGravityData* pGravityData;
+  int32_t teleConverterZoom;  /* Only dumped. */
+  bool bLivePhoto;            /* Only items with support_livephoto. */
+  bool bSupportCloudUpload;   /* Without it, no generated-image card. */
+  QGravityData* pGravityData; /* Null is a pitch of 0. */
+  /* The first one that is not null is kept for the agent's life. */
   QSystemRawInput* pSystemRawInput;
   QObjectRecognitionInfo* pDeviceObjectRecognitionInfo;
   QCloudObjectRecognitionInfo* pCloudObjectRecognitionInfo;
-  const char* echoHeatState; /* JSON with the user's preference history. */
+  /* JSON with the user's preference history (docs/integrating.md), the answer to "GetEchoInfo".
+   * The last one of a cycle counts: null keeps the one before. */
+  const char* echoHeatState;
 } QTambAgentInArgs;
 
 typedef struct QTambAgentOutArgs {
@@ -316,15 +407,24 @@ typedef struct QTambAgentOutArgs {
 } QTambAgentOutArgs;
 
 typedef struct QTambAgentCreateArgs {
-  const char* xmlPath;          /* The configuration folder; also the embedding's work space. */
-  const char* caseName;         /* Names the dump folder and files. Without it, no texts. */
-  const char* previewWorkSpace; /* The vision-language model's folder. Without it, no texts. */
+  /* The configuration's folder, and the embedding's work space (docs/configuration.md). A path is
+   * cut at its first "/TambAgentConfig", so a configuration file names its folder and the file read
+   * is still the one for systemLanguage; the embedding, which looks in xmlPath itself, then finds
+   * nothing. */
+  const char* xmlPath;
+  /* Names the dump folder and files. Null: the first frame answers kQRetInvalidParam, and no frame
+   * has the agent's texts. */
+  const char* caseName;
+  const char* previewWorkSpace; /* The vision-language model's folder. Null: as for caseName. */
   bool useVLM;                  /* Run that model and the text embedding. */
-  const char* systemLanguage;   /* Such as "zh", "zh_CN" or "en". */
+  /* Null, "", "zh" and "zh_CN" are Chinese. It picks TambAgentConfig_<language>.xml, or else the
+   * plain file for Chinese and the English one for any other. Birds, the cloud, the greeting and
+   * the model's follow-up answers exist only in Chinese. */
+  const char* systemLanguage;
 } QTambAgentCreateArgs;
 
 typedef struct QTambAgentInitArgs {
-  int32_t reserved;
+  int32_t reserved; /* Not read. */
 } QTambAgentInitArgs;
 
 typedef struct QTambAgentVersion {
@@ -368,9 +468,10 @@ ORKO_TAMB_AGENT_API const QTambAgentVersion* orkoTambAgentGetVersion(void);
 /* Always null: errors come as result codes and under "ErrorMsg". */
 ORKO_TAMB_AGENT_API const char* orkoTambAgentGetLastError(void* handle);
 
-/* Sets the level of all agents, from 0 (silence) to 5 (traces); the handle may be null. Create sets
- * it to 4, and the property "vendor.orko.tamb_agent.log_level" overrides both: only the property
- * quiets what Create itself logs. */
+/* Sets the log level, from 0 (silence) to 5 (traces); the handle may be null. The level is one for
+ * the whole process, whatever the handle: each Create sets it back to 4 for every agent, so set it
+ * again after each Create. The property "vendor.orko.tamb_agent.log_level" overrides both: only
+ * the property quiets what Create itself logs. */
 ORKO_TAMB_AGENT_API int orkoTambAgentSetLogLevel(void* handle, int level);
 
 #ifdef __cplusplus
