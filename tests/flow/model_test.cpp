@@ -1,6 +1,8 @@
 // The model's first turn, the embedding of its answer, and the follow-up turns.
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "flow/flow_rig.h"
 #include "tiny_workspace/tiny_workspace.h"
@@ -218,6 +220,36 @@ TEST_F(Embedding, RunsOnlyBetweenInitAndUninit) {
   EXPECT_EQ(agent->Init(), kQRetOk) << "a second Init changes nothing";
   Request(&QTambAgentInArgs::resetAgent);
   EXPECT_EQ(OfCards(RunTo()), (Texts{"dessert", "food"}));
+}
+
+// The file that each open descriptor of the process names.
+std::multiset<std::string> OpenFiles() {
+  std::multiset<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    files.insert(std::filesystem::read_symlink(entry.path(), gone).string());
+  }
+  return files;
+}
+
+// The descriptors open now that were not open `before`. The listing's own descriptor is in both.
+Texts OpenedSince(const std::multiset<std::string>& before) {
+  Texts opened;
+  std::multiset<std::string> now = OpenFiles();
+  std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                      std::back_inserter(opened));
+  return opened;
+}
+
+TEST_F(Embedding, AndTheModelLeaveNoDescriptorOpenOnceTheirAgentIsDestroyed) {
+  agent.reset();
+  const std::multiset<std::string> before = OpenFiles();
+  for (int round = 0; round < 3; ++round) {
+    Start();
+    ASSERT_EQ(OfCards(RunTo()), (Texts{"dessert", "food"})) << "round " << round;
+    agent.reset();
+  }
+  EXPECT_THAT(OpenedSince(before), testing::IsEmpty());
 }
 
 struct FollowUp : FlowTest {

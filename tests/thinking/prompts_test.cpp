@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/config.h"
 #include "support/sandbox.h"
 #include "support/thinking_frame.h"
 #include "thinking/prompt_pieces.h"
@@ -99,6 +100,23 @@ TEST_F(Prompts, SceneTagsFollowTheLabelsAcrossAllThreeClassifiers) {
   EXPECT_EQ(SceneTagPiece(tags, scene), "lamp");
   tags.names.pop_back();
   EXPECT_EQ(SceneTagPiece(tags, scene), "none");
+}
+
+// A tag read without a count names no class, so its default stands for the scene.
+TEST_F(Prompts, SceneTagWithoutACountGivesItsDefaultName) {
+  host.Scene(2, 0.9f);
+  const auto promptOf = [&](const std::string& count) {
+    const std::string tag = "<AiSceneTag default='a scene' replace='[scene]' " + count +
+                            "><Label value='2'/><Conf value='0.5'/><Name value='a lamp'/>"
+                            "</AiSceneTag>";
+    config = LoadConfig("<Thinking><DynamicPrompt use='0'><Template value='In [scene].'/>" + tag +
+                        "</DynamicPrompt></Thinking>")
+                 ->thinkingParam;
+    return _DynamicPrompt0Process(*this);
+  };
+  const LogCapture log;
+  EXPECT_EQ(promptOf(""), "In a scene.");
+  EXPECT_EQ(promptOf("max_num='1'"), "In a lamp.");
 }
 
 TEST_F(Prompts, FirstPieceNamesTheFirstCard) {

@@ -198,6 +198,18 @@ TEST(DynamicPrompt, ReadsEverySetting) {
             (Floats{2, 3, 4, 5, 6}));
 }
 
+// A tag without a count names no class, and one without a use type looks at the frame.
+TEST(DynamicPrompt, SceneTagsWithoutNumbersTakeTheirDefaults) {
+  const _QThinkingParam_ p =
+      LoadThinking("<DynamicPrompt><AiSceneTag/></DynamicPrompt> <SceneDescribe/>");
+  for (const auto& [element, tag] : {std::pair{"AiSceneTag", &p.dynamicPromptParam.aiSceneTag},
+                                     std::pair{"SceneDescribe", &p.sceneDescribeTag}}) {
+    EXPECT_EQ(tag->maxNum, 0) << element << " max_num";
+    EXPECT_EQ(tag->useType, 1) << element << " use_type";
+    EXPECT_EQ(tag->sortedByConf, 0) << element << " sort_by_conf";
+  }
+}
+
 TEST(DynamicPrompt, NamesAndReplacementsAreOrderedByPriority) {
   const _QDynamicPromptParam_ p = LoadPrompt(R"(
       <Season default="d" replace="r" use_type="2">
