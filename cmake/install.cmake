@@ -1,6 +1,8 @@
 # What `cmake --install` puts under the prefix: the public header, the shared library with its
 # soname, a CMake package and a pkg-config file. Nothing else is installed: the library links its
-# dependencies privately, so a host needs none of them.
+# dependencies privately, so a host builds without them. At run time the loader still needs their
+# shared libraries (jsoncpp, tinyxml2, Oniguruma, utf8proc), and a host with a model needs the
+# model's library, which the agent opens by name.
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/orko_tamb_agent)
 

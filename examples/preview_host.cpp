@@ -130,8 +130,9 @@ bool Play(const Agent& agent) {
     if (preview.Seconds() > 20 || std::chrono::steady_clock::now() > deadline) return false;
     viewfinder.Show(Process(agent, preview.Frame()));
 
-    // A camera's clock runs on. The script's stands still while the agent waits for its background
-    // work, so that every machine tells the same story.
+    // A camera's clock runs on, and a model slower than the configured time-out loses its answer.
+    // The script's stands still while the agent waits for its background work, so that every
+    // machine tells the same story.
     if (viewfinder.waiting()) {
       std::this_thread::sleep_for(1ms);
     } else {

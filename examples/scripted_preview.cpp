@@ -100,6 +100,7 @@ void ScriptedPreview::DescribePerson() {
 const QTambAgentInArgs& ScriptedPreview::Frame() {
   in_.timeStamp = kStartMicroseconds + std::llround(Seconds() * 1e6);
   in_.gyroStableFlag = Seconds() >= kSecondsOfMoving;
+  // Shifts in fractions of the picture's height: 0.05 is 54 pixels, far beyond the configured 8.
   std::fill(motionVectors_.begin(), motionVectors_.end(), in_.gyroStableFlag ? 0.001f : 0.05f);
 
   const float radians = pitch_ * static_cast<float>(M_PI / 180);

@@ -9,7 +9,9 @@ namespace example {
 // configuration folder. The replies repeat labels word for word, so that they match all the same.
 void SetUpStandIns(const std::string& folder, const std::string& language);
 
-// The script outruns a real camera, so it gives the agent's background start-up time to end.
+// Waits for the stand-in's start-up, which the sample configurations run in the background, so that
+// the first cycle has the model. No real host has such a call: there a slow start-up costs the
+// first cycle its model (docs/integrating.md, "The model's start-up").
 bool WaitForStandInModel();
 
 // A user who likes the warm colour style, under its name in either sample configuration.
