@@ -11,6 +11,7 @@
 #include "stand_in_model.h"
 #include "support/agent.h"
 #include "support/frame_builder.h"
+#include "support/json_difference.h"
 #include "support/sandbox.h"
 
 namespace tamb::test {

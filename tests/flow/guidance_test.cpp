@@ -128,13 +128,14 @@ TEST_F(Guidance, OnlyFramesGuideAndDoNothingElse) {
 
 TEST_F(Guidance, WithoutAPickIsAnErrorOfThatFrameAlone) {
   const std::string sessionId = last["SessionId"].asString();
-  EXPECT_EQ(Request(&QTambAgentInArgs::guidingComposition).text,
-            R"({"AgentState":"Recommended","ErrorMsg":"Composition Guiding has no )"
-            R"(pickedRecommendResult","PickedIndex":-1,"RecommendResultNum":2,"SessionId":")" +
-                sessionId +
-                R"(","Thinking":"Composition Guiding has no pickedRecommendResult",)"
-                R"("vlmRunReady":true,"vlmcreateReady":true})"
-                "\n");
+  EXPECT_PRED_FORMAT2(
+      SameJsonText, Request(&QTambAgentInArgs::guidingComposition).text,
+      R"({"AgentState":"Recommended","ErrorMsg":"Composition Guiding has no )"
+      R"(pickedRecommendResult","PickedIndex":-1,"RecommendResultNum":2,"SessionId":")" +
+          sessionId +
+          R"(","Thinking":"Composition Guiding has no pickedRecommendResult",)"
+          R"("vlmRunReady":true,"vlmcreateReady":true})"
+          "\n");
   EXPECT_EQ(last.result, kQRetOk);
   EXPECT_EQ(Next()["ErrorMsg"], "");
   EXPECT_EQ(last.result, kQRetOk);

@@ -85,7 +85,8 @@ TEST_F(Interface, WithoutAConfigurationEveryFrameFails) {
     args.xmlPath = folder;
     Start();
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(Next().text, ErrorFrame("FlowNode envDetectNode is nullptr!"));
+      EXPECT_PRED_FORMAT2(SameJsonText, Next().text,
+                          ErrorFrame("FlowNode envDetectNode is nullptr!"));
       EXPECT_EQ(last.result, kQRetInvalidParam);
     }
   }
@@ -120,9 +121,9 @@ TEST_F(Interface, WithoutTheModelsNamesOneFrameFailsAndTheCardsHaveNoTexts) {
     args.*member = nullptr;
     frame.Pick(-1)->current_interaction_turn = 0;
     Start();
-    EXPECT_EQ(Next().text,
-              ErrorFrame(std::string("ThinkingNode create failed cause pCreateArgs->") + name +
-                         " is nullptr!"));
+    EXPECT_PRED_FORMAT2(SameJsonText, Next().text,
+                        ErrorFrame(std::string("ThinkingNode create failed cause pCreateArgs->") +
+                                   name + " is nullptr!"));
     EXPECT_EQ(last.result, kQRetInvalidParam);
     EXPECT_EQ(Still(8), kPlainCycle);
     EXPECT_EQ(last.result, kQRetOk);
