@@ -88,19 +88,20 @@ TEST_F(Cycle, ResponseCodeEchoesTheHostsRequests) {
                {false, false, true, false, 4},
                {true, false, false, false, 9}};
   Start();
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     frame->resetAgent = c.reset;
     frame->reRecommend = c.reRecommend;
     frame->autoRecommendResult = c.automatic;
     frame->skipAgentProcess = c.skip;
-    EXPECT_EQ(Next()["ResponseCode"], c.code);
+    EXPECT_EQ(Next()["ResponseCode"], c.code) << "row " << i;
   }
 }
 
 TEST_F(Cycle, MotionVectorsAloneKeepItUnstable) {
   Start();
   frame.Moving()->gyroStableFlag = true;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Next().State(), "Unstable");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Next().State(), "Unstable") << "frame " << i;
   EXPECT_EQ(Still(8), kPlainCycle);
 }
 
@@ -123,7 +124,7 @@ TEST_F(Cycle, AsksForSalientObjectsUntilTheyComeAndNamesTheMethodOnce) {
   Start();
   Still(2);
   EXPECT_FALSE(last.Has("SODDetect"));
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Next()["SODDetect"], true);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Next()["SODDetect"], true) << "frame " << i;
 
   frame.Salient({500, 500, 550, 550});  // Too small to compose around.
   EXPECT_EQ(TextOf(Next()["Composition"]),
@@ -171,7 +172,7 @@ TEST_F(Cycle, WithoutCardsItGreetsWithATextDrawnFromTheFrameTime) {
   for (int i = 0; i < 5; ++i) {
     Next();
     std::srand(static_cast<unsigned>(frame->timeStamp));
-    EXPECT_EQ(last["NoRecommendResultGreeting"], std::to_string(std::rand() % 7));
+    EXPECT_EQ(last["NoRecommendResultGreeting"], std::to_string(std::rand() % 7)) << "frame " << i;
   }
 }
 

@@ -158,7 +158,7 @@ TEST_F(Guidance, ObeysTheRunTimeKeysAndTheProperties) {
                {kQParamRecommendComposition, 0, false}, {kQParamRecommendComposition, 1, false},
                {kQParamCompositionGuiding, 1, true},    {999, 0, true}};
   for (const auto& step : steps) {
-    EXPECT_EQ(agent->SetSwitch(step.key, step.value), kQRetOk);
+    EXPECT_EQ(agent->SetSwitch(step.key, step.value), kQRetOk) << step.key << " = " << step.value;
     EXPECT_EQ(Guides(), step.guides) << step.key << " = " << step.value;
   }
   for (const char* property :

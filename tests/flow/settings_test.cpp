@@ -67,7 +67,7 @@ TEST_F(Settings, ClosedRecommendersStillLeaveTheDrawnCardsWhenNoCardIsLeft) {
     const ScopedProperty closed(c.property, "1");
     frame.Scene(kFoodScene, 0.9f, c.food ? 1 : 0);
     Start();
-    EXPECT_FALSE(RunTo("Recommending").Has("RecommendResults")) << c.property;
+    EXPECT_FALSE(RunTo("Recommending").Has("RecommendResults")) << c.property << " food " << c.food;
     EXPECT_EQ(Summary(RunTo()), c.cards) << c.property << " food " << c.food;
   }
 }

@@ -61,7 +61,7 @@ TEST_F(DumpFolder, AFullOneChangesNoOutput) {
   for (const fs::path& path : {dumps_, modelDumps_}) {
     ASSERT_FALSE(fs::is_empty(path)) << path;
     for (const auto& file : fs::directory_iterator(path))
-      EXPECT_LE(file.file_size(), FullDisk::kRoom);
+      EXPECT_LE(file.file_size(), FullDisk::kRoom) << file.path();
   }
 }
 
