@@ -79,7 +79,8 @@ TEST_F(EchoTest, PrunesAndFillsUp) {
     param.soft_score_ratio = c.softRatio;
     param.hard_min = c.hardMin;
     param.hard_max = c.hardMax;
-    EXPECT_EQ(Rank(R"("e": 0.1, "d": 0.2, "c": 0.7, "b": 0.85, "a": 1)"), c.expected);
+    EXPECT_EQ(Rank(R"("e": 0.1, "d": 0.2, "c": 0.7, "b": 0.85, "a": 1)"), c.expected)
+        << "soft ratio " << c.softRatio << ", hard " << c.hardMin << " to " << c.hardMax;
   }
 }
 
@@ -129,6 +130,7 @@ TEST_F(EchoTest, AnUnusableHistoryRanksNothing) {
        "H_scene[][] must be a number"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
     LogCapture log;
     EXPECT_EQ(Echo(param).decide(c.text.c_str(), {}, {"b", "never", "a"}, fromEcho),
               (Texts{"b", "a"}));

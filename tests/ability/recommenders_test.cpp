@@ -134,8 +134,11 @@ TEST(ColorStyleNode, KeepsTheMatchedOrderWhenItCannotRank) {
   noHistory.param.echoHeatState = nullptr;
   badHistory.param.echoHeatState = "[]";
   LogCapture log(1);
-  for (Preferences* user : {&off, &noHistory, &badHistory, &badTuning})
-    EXPECT_EQ(user->Recommend(), (Texts{"1", "2"}));
+  for (const auto& [user, name] : {std::pair{&off, "off"},
+                                   {&noHistory, "no history"},
+                                   {&badHistory, "bad history"},
+                                   {&badTuning, "bad tuning"}})
+    EXPECT_EQ(user->Recommend(), (Texts{"1", "2"})) << name;
   EXPECT_THAT(log.Take(), testing::HasSubstr("eng.decide failed"));
 }
 

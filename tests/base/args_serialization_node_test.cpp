@@ -124,7 +124,7 @@ TEST_F(UserData, ATextThatCannotBeStoredPrunesNothing) {
   LogCapture log;
   for (const std::string& text : {std::string("{\"a\":"), {"{} x"}, std::string(100'000, '[')}) {
     Store(text.c_str(), 0);
-    EXPECT_THAT(log.Take(), HasSubstr("userData is not valid JSON"));
+    EXPECT_THAT(log.Take(), HasSubstr("userData is not valid JSON")) << text.substr(0, 8);
   }
   EXPECT_THAT(dir.List(), ElementsAre("100.json"));
 }

@@ -40,6 +40,7 @@ TEST_F(Cache, KeepsTheNewestFramesAndNothingOfThoseItDropped) {
   }
   ASSERT_EQ(cache.GetCacheSize(), 3);
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "kept frame " << i);
     const CachedFrame& cached = cache.frames()[i];
     EXPECT_EQ(cache.cachedTimestamp()[i], (5 + i) * 1'000'000);
     EXPECT_EQ(cached.cachedMicroDetect, 5 + i);

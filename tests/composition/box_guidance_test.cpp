@@ -55,6 +55,7 @@ TEST(BoxChoice, TargetZoomSetsTheAreaRangeEachCycle) {
       Conditions(Box(R"(score_th="-1@1" target_ui_zoom="2" area_tolerance="-0.05:0.05")")));
   rig.frame.CandidateCrop(kWholeImage, 0.9f).CandidateCrop(Square(0.5f), 0.5f);
   for (const auto& [zoom, side] : {std::pair{1.f, 0.5f}, {2.f, 1.f}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
     rig.cards.clear();
     const auto& result = rig.AddBoxCard().compositionResult;
     rig.frame.Zoom(zoom);

@@ -70,13 +70,19 @@ struct GuidanceRig : CompositionRig {
     ASSERT_EQ(node.GetCompositionRule(), kSinglePersonRule);
   }
 
-  // Replaces the frame's subjects by one head, given in pixels.
   // One more person, seen only by a head centred at the given pixel.
   void AddHead(int32_t centerX, int32_t centerY, int32_t size = 100) {
     const int32_t half = size / 2;
     frame.Person({}, {}, {centerX - half, centerY - half, centerX + half, centerY + half});
   }
 
+  // Replaces the frame's subjects by one head, given in pixels.
+  //
+  // Guidance to a head hides a gate: once it follows a head, it takes a head of the next frame only
+  // if its centre moved at most 0.25 of the picture (250 pixels) and its area changed at most
+  // threefold, either way (HeadTrackParam's defaults, which the rig keeps). Any other head is not
+  // seen, and the guide goes on from the head of before. So a row that shows a head of 57 pixels
+  // after one of 100 fails as if the head had not changed.
   void ShowHead(int32_t centerX, int32_t centerY, int32_t size = 100) {
     frame.NoSubjects();
     AddHead(centerX, centerY, size);
@@ -87,7 +93,7 @@ struct GuidanceRig : CompositionRig {
   // Guides to the first card, on frames a quarter of a second apart.
   const _QCompositionNodeResult_& Guide(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      EXPECT_EQ(node.GuidingProcess(&frame.Advance(0.25).args(), 0), kQRetOk);
+      EXPECT_EQ(node.GuidingProcess(&frame.Advance(0.25).args(), 0), kQRetOk) << "frame " << i;
     return cards.at(0)->guidingResult;
   }
 };

@@ -95,7 +95,7 @@ TEST(HeadGuidance, AsksForPitchThenPositionThenSize) {
                {10, 500, 104, "farther", 4, true, true, false},
                {10, 500, 102, "done", 5, true, true, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", x " << c.x << ", size " << c.size);
     HeadRig rig;
     rig.plan.hasTargetPitch = true;
     rig.plan.targetPitch = 10;

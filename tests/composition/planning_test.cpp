@@ -176,7 +176,7 @@ TEST(SinglePerson, AsksForAPitchOnlyWhileThePhoneIsNearLevel) {
     AddStandingPerson(rig.frame.Gravity(gravity.x, gravity.y, gravity.z));
     const auto proposal = rig.Plan().at(0);
     EXPECT_EQ(proposal.hasTargetPitch, asks) << gravity.x << ", " << gravity.z;
-    EXPECT_EQ(proposal.targetPitch, asks ? 5 : 0);
+    EXPECT_EQ(proposal.targetPitch, asks ? 5 : 0) << gravity.x << ", " << gravity.z;
   }
   FrameBuilder upright;
   upright.Gravity(1, 7, -7)->orientation = 270;
@@ -271,12 +271,13 @@ TEST(Pair, LosesTheCropsThatAreSurplusAlikeOrOutsideThePicture) {
        },
        {}},
   };
-  for (const auto& [change, names] : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [change, names] = cases[i];
     PlanningRig rig(kGroupNames);
     AddPair(rig.frame);
     change(rig.modParam(), rig.frame->modResults.objectInfo[0]);
-    EXPECT_EQ(rig.PlannedNames(), names);
-    EXPECT_EQ(rig.node.GetCompositionRule(), kMultiPersonRule);
+    EXPECT_EQ(rig.PlannedNames(), names) << "row " << i;
+    EXPECT_EQ(rig.node.GetCompositionRule(), kMultiPersonRule) << "row " << i;
   }
 }
 
@@ -376,7 +377,7 @@ TEST(Planning, DegenerateInputGivesNoProposal) {
       PlanningRig rig(Strategies(Strategy("")) +
                       "<CropStrategiesV><CropStrategy/></CropStrategiesV>");
       addSubject(rig.frame);
-      ASSERT_FALSE(rig.Plan().empty());
+      ASSERT_FALSE(rig.Plan().empty()) << "rule " << rig.node.GetCompositionRule();
       rig.node.Reset();
       if (afterTheRuleIsChosen) rig.Rule();
       spoil(rig);

@@ -142,10 +142,11 @@ TEST_F(Subjects, ScoreFavoursLargeCentralPersonsWithFaces) {
                {middle, {}, part, 0.19f * 1.2f},
                {{50, 250, 250, 750}, {}, {}, offCentre * 0.6f},
                {{800, 250, 1000, 750}, {}, {}, atEdge * 0.6f * 0.6f}};
-  for (const auto& [body, halfBody, head, score] : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [body, halfBody, head, score] = cases[i];
     frame.NoSubjects().Person(body, halfBody, head);
     Select();
-    EXPECT_THAT(persons.at(0).score, Near(score));
+    EXPECT_THAT(persons.at(0).score, Near(score)) << "row " << i;
   }
 }
 

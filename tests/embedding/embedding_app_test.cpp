@@ -81,7 +81,10 @@ TEST_F(EmbeddingPipeline, SixTextsFindTheirLabelsCycleAfterCycleInEitherMemory) 
     Edit(kConfig, "alloc=\"1\"", alloc);
     EmbeddingApp app(0);
     ASSERT_NO_FATAL_FAILURE(Start(app));
-    for (const int batch : {0, 1, 2, 0}) {
+    const int batches[] = {0, 1, 2, 0};
+    for (size_t cycle = 0; cycle < std::size(batches); ++cycle) {
+      SCOPED_TRACE(testing::Message() << "cycle " << cycle);
+      const int batch = batches[cycle];
       app.reset();
       ASSERT_EQ(Submit(app, kBatches[2 - batch]), 0);  // Overtaken at once.
       ExpectOwnLabels(app, kBatches[batch]);
@@ -99,6 +102,7 @@ TEST_F(EmbeddingPipeline, ABadBatchFailsAloneAndAsAWhole) {
       {{"a", "b", "c", "d", "e", tooLong.c_str()}, "query len 63 invalid (max 64)."},
   };
   for (const auto& [texts, logged] : cases) {
+    SCOPED_TRACE(logged);
     app.reset();
     ASSERT_EQ(Submit(app, texts), 0);
     EXPECT_EQ(Await(app), EmbeddingApp::FAILED);
@@ -172,7 +176,7 @@ TEST_F(EmbeddingPipeline, DamageIsReportedByTheFirstStepThatMeetsIt) {
     const std::string intact = dir.Read(c.file);
     Edit(c.file, c.from, c.to);
     EXPECT_EQ(run(), c.outcome) << c.from << " -> " << c.to;
-    EXPECT_THAT(log.Take(), HasSubstr(c.logged));
+    EXPECT_THAT(log.Take(), HasSubstr(c.logged)) << c.from << " -> " << c.to;
     dir.Write(c.file, intact);
   }
 }
@@ -280,8 +284,8 @@ TEST_F(EmbeddingTask, NoFrameCallWaitsForAnOvertakenBatchAndItsResultIsDropped) 
   network->AwaitStarted(1);
   for (const char* text : {"overtaken while waiting", "new"}) {
     app.reset();
-    EXPECT_EQ(app.taskState(), EmbeddingApp::IDLE);
-    EXPECT_EQ(Submit(app, {text}), 0);
+    EXPECT_EQ(app.taskState(), EmbeddingApp::IDLE) << text;
+    EXPECT_EQ(Submit(app, {text}), 0) << text;
   }
 
   network->ReleaseOne();

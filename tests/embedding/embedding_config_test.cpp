@@ -83,7 +83,7 @@ TEST_F(EmbeddingConfig, JudgesVersionsAndRequiredValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(Edited(kConfig, c.from, c.to)), c.code) << c.from << " -> " << c.to;
-    EXPECT_THAT(log.Take(), HasSubstr(c.logged));
+    EXPECT_THAT(log.Take(), HasSubstr(c.logged)) << c.from << " -> " << c.to;
   }
 }
 

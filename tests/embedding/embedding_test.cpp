@@ -71,9 +71,10 @@ TEST_F(EmbeddingTables, EveryRowIsWordPlusTypePlusPositionWhateverTheOutputHeld)
   }
   for (int types = 0; types < 4 * 4 * 4; ++types) {
     Embedding embedding;
-    ASSERT_EQ(embedding.init(WriteTables(types % 4, types / 4 % 4, types / 16)), 0);
+    ASSERT_EQ(embedding.init(WriteTables(types % 4, types / 4 % 4, types / 16)), 0)
+        << "types " << types;
     std::vector<float> output(expected.size(), 99);
-    ASSERT_EQ(embedding.process({ids, output.data()}), 0);
+    ASSERT_EQ(embedding.process({ids, output.data()}), 0) << "types " << types;
     ASSERT_EQ(output, expected) << "types " << types;
   }
 }
@@ -121,12 +122,13 @@ TEST_F(EmbeddingTables, AConfigurationThatDoesNotFitLoadsNothing) {
   dir.Write("empty", "");
   const Param good = WriteTables(kInt4, kFp16, kFp32);
   Embedding embedding;
-  for (const auto& [damage, logged] : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [damage, logged] = cases[i];
     Param param = good;
     damage(param);
-    EXPECT_EQ(embedding.init(param), 18) << logged;
-    EXPECT_THAT(log.Take(), HasSubstr(logged));
-    EXPECT_EQ(MappedFiles(), 0) << logged;
+    EXPECT_EQ(embedding.init(param), 18) << "row " << i;
+    EXPECT_THAT(log.Take(), HasSubstr(logged)) << "row " << i;
+    EXPECT_EQ(MappedFiles(), 0) << "row " << i;
   }
   EXPECT_EQ(embedding.init(good), 0);
   EXPECT_EQ(MappedFiles(), 3);

@@ -104,10 +104,11 @@ TEST_F(LabelMatching, AnUnusableFileChangesNothing) {
       {R"({"dimensions": [[{"label": "a", "embedding": [1]}]]})", "cannot infer embedding dim"},
       {R"({"dimensions": {"a": [], "b": {"c": []}, "d": [1]}})", "cannot infer embedding dim"},
   };
-  for (const auto& [json, logged] : cases) {
-    EXPECT_EQ(LoadText(json), 18);
-    EXPECT_THAT(log.Take(), HasSubstr(logged));
-    EXPECT_THAT(Match("c").labels, ElementsAre("kept"));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [json, logged] = cases[i];
+    EXPECT_EQ(LoadText(json), 18) << "row " << i;
+    EXPECT_THAT(log.Take(), HasSubstr(logged)) << "row " << i;
+    EXPECT_THAT(Match("c").labels, ElementsAre("kept")) << "row " << i;
   }
 }
 

@@ -42,6 +42,7 @@ struct Bird : FlowTest {
 TEST_F(Bird, IsReportedOnceInEachCycle) {
   Start();
   for (int cycle = 0; cycle < 2; ++cycle) {
+    SCOPED_TRACE(testing::Message() << "cycle " << cycle);
     EXPECT_FALSE(Request(&QTambAgentInArgs::resetAgent).Has("BirdRecog"));
     EXPECT_EQ(Next()["BirdRecog"], true);
     EXPECT_FALSE(Next().Has("BirdRecog"));
@@ -90,6 +91,7 @@ TEST_F(Bird, ASilentCloudIsGivenUpAfterItsWholeMillisecondsThoughThePhoneMoves) 
 
 TEST_F(Bird, TheCloudIsAskedOnlyWhenNeededAndAllowed) {
   for (const bool needed : {false, true}) {
+    SCOPED_TRACE(needed ? "needed, not allowed" : "allowed, not needed");
     onDevice[0].bNeedCloud = needed;
     device.bEnableCloud = !needed;
     EXPECT_THAT(Recognize().text, Not(HasSubstr("Cloud")));
@@ -112,7 +114,9 @@ TEST_F(Bird, ItsCardHasAConfiguredTextThatLastsTheCycle) {
                {"<BirdRecogFallback/>", "It flies"}};
   stand_in_model::SetStandingReply("Why", {"It flies"});
   device.bEnableCloud = false;
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     config.thinking =
         c.thinking + "<BirdRecogFallback value='song 1|song 2|song 3|song 4|song 5'/>";
     frame.Pick(0)->current_interaction_turn = 0;
@@ -121,7 +125,7 @@ TEST_F(Bird, ItsCardHasAConfiguredTextThatLastsTheCycle) {
     frame->current_interaction_turn = 1;
     const std::string text = Next()["Thinking"]["CardCOD"].asString();
     EXPECT_THAT(text, testing::StartsWith(c.start));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Next()["Thinking"]["CardCOD"], text);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Next()["Thinking"]["CardCOD"], text) << "frame " << i;
   }
 }
 
@@ -147,6 +151,8 @@ TEST_F(Bird, WhatTheHostLeftOutIsNotRead) {
   for (const QObjectRecognitionInfo empty : {QObjectRecognitionInfo{true, onDevice, 0, 0},
                                              {true, onDevice, -1, 0},
                                              {true, nullptr, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << (empty.objectRecognitionResult ? "" : "no list, ")
+                                    << "count " << empty.objectRecognitionNum);
     device = empty;
     EXPECT_FALSE(Recognize().Has("CloudInputInfo"));
     EXPECT_EQ(OfCards(RunTo()), Texts{"food"});

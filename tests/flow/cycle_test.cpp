@@ -23,17 +23,19 @@ std::string LocalTimeDigits() {
 TEST_F(Cycle, AnswersEveryFrameWithItsExactText) {
   frame.Scene(kNightScene, 0.8f).ColorStyle(kVividStyle, 0.7f);
   Start();
-  EXPECT_EQ(Next().text,
-            R"({"AgentState":"Unstable","ErrorMsg":"","PickedIndex":-1,"RecommendResultNum":0,)"
-            R"("ResponseCode":8,"SceneDescribe":"Hold still","vlmRunReady":false,)"
-            R"("vlmcreateReady":false})"
-            "\n");
-  EXPECT_EQ(Next().text,
-            R"({"AgentState":"Recognizing","Composition":{"RunCompositionROI":[[0,1,0,1]]},)"
-            R"("ErrorMsg":"","GetEchoInfo":true,"PickedIndex":-1,"RecommendResultNum":0,)"
-            R"("ResponseCode":8,"SceneDescribe":"Looking","vlmRunReady":false,)"
-            R"("vlmcreateReady":false})"
-            "\n");
+  EXPECT_PRED_FORMAT2(
+      SameJsonText, Next().text,
+      R"({"AgentState":"Unstable","ErrorMsg":"","PickedIndex":-1,"RecommendResultNum":0,)"
+      R"("ResponseCode":8,"SceneDescribe":"Hold still","vlmRunReady":false,)"
+      R"("vlmcreateReady":false})"
+      "\n");
+  EXPECT_PRED_FORMAT2(
+      SameJsonText, Next().text,
+      R"({"AgentState":"Recognizing","Composition":{"RunCompositionROI":[[0,1,0,1]]},)"
+      R"("ErrorMsg":"","GetEchoInfo":true,"PickedIndex":-1,"RecommendResultNum":0,)"
+      R"("ResponseCode":8,"SceneDescribe":"Looking","vlmRunReady":false,)"
+      R"("vlmcreateReady":false})"
+      "\n");
 
   const std::string greeted = R"("VLMGreeting":"Good evening.","vlmRunReady":true,)"
                               R"("vlmcreateReady":true})"
@@ -43,8 +45,9 @@ TEST_F(Cycle, AnswersEveryFrameWithItsExactText) {
                               R"("SceneDescribe":"Good evening.",)" +
                               greeted;
   for (int step = 0; step < 4; ++step)
-    EXPECT_EQ(Next().text, R"({"AgentState":"Recognizing)" + working) << step;
-  EXPECT_EQ(Next().text, R"({"AgentState":"Recommending)" + working);
+    EXPECT_PRED_FORMAT2(SameJsonText, Next().text, R"({"AgentState":"Recognizing)" + working)
+        << step;
+  EXPECT_PRED_FORMAT2(SameJsonText, Next().text, R"({"AgentState":"Recommending)" + working);
 
   const std::string before = LocalTimeDigits();
   const std::string sessionId = Next()["SessionId"].asString();
@@ -70,8 +73,8 @@ TEST_F(Cycle, AnswersEveryFrameWithItsExactText) {
       R"({"Box":["0.000000","1.000000","0.000000","1.000000"]},"ShowCompositionImg":false,)"
       R"("Title":"Food mode"}],"ResponseCode":8,"SceneDescribe":"Good evening.","SessionId":")" +
       sessionId + "\"," + greeted;
-  EXPECT_EQ(last.text, head + tracking + cards);
-  EXPECT_EQ(Next().text, head + cards);
+  EXPECT_PRED_FORMAT2(SameJsonText, last.text, head + tracking + cards);
+  EXPECT_PRED_FORMAT2(SameJsonText, Next().text, head + cards);
   EXPECT_EQ(last.result, kQRetOk);
   EXPECT_EQ(Queries(), 1);
 }
@@ -85,19 +88,20 @@ TEST_F(Cycle, ResponseCodeEchoesTheHostsRequests) {
                {false, false, true, false, 4},
                {true, false, false, false, 9}};
   Start();
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     frame->resetAgent = c.reset;
     frame->reRecommend = c.reRecommend;
     frame->autoRecommendResult = c.automatic;
     frame->skipAgentProcess = c.skip;
-    EXPECT_EQ(Next()["ResponseCode"], c.code);
+    EXPECT_EQ(Next()["ResponseCode"], c.code) << "row " << i;
   }
 }
 
 TEST_F(Cycle, MotionVectorsAloneKeepItUnstable) {
   Start();
   frame.Moving()->gyroStableFlag = true;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Next().State(), "Unstable");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Next().State(), "Unstable") << "frame " << i;
   EXPECT_EQ(Still(8), kPlainCycle);
 }
 
@@ -120,7 +124,7 @@ TEST_F(Cycle, AsksForSalientObjectsUntilTheyComeAndNamesTheMethodOnce) {
   Start();
   Still(2);
   EXPECT_FALSE(last.Has("SODDetect"));
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Next()["SODDetect"], true);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Next()["SODDetect"], true) << "frame " << i;
 
   frame.Salient({500, 500, 550, 550});  // Too small to compose around.
   EXPECT_EQ(TextOf(Next()["Composition"]),
@@ -168,7 +172,7 @@ TEST_F(Cycle, WithoutCardsItGreetsWithATextDrawnFromTheFrameTime) {
   for (int i = 0; i < 5; ++i) {
     Next();
     std::srand(static_cast<unsigned>(frame->timeStamp));
-    EXPECT_EQ(last["NoRecommendResultGreeting"], std::to_string(std::rand() % 7));
+    EXPECT_EQ(last["NoRecommendResultGreeting"], std::to_string(std::rand() % 7)) << "frame " << i;
   }
 }
 
@@ -240,11 +244,12 @@ TEST_F(Reset, OnRequestForgetsTheWholeCycle) {
 
   frame.NoSubjects().Salient({}).ColorStyle(kVividStyle, 0, 0);
   frame.Scene(kPortraitScene, 0, 0).Scene(kNightScene, 0, 0);
-  EXPECT_EQ(Request(&QTambAgentInArgs::resetAgent).text,
-            R"({"AgentState":"Unstable","ErrorMsg":"","PickedIndex":-1,"RecommendResultNum":0,)"
-            R"("ResponseCode":9,"SceneDescribe":"Hold still","vlmRunReady":false,)"
-            R"("vlmcreateReady":false})"
-            "\n");
+  EXPECT_PRED_FORMAT2(
+      SameJsonText, Request(&QTambAgentInArgs::resetAgent).text,
+      R"({"AgentState":"Unstable","ErrorMsg":"","PickedIndex":-1,"RecommendResultNum":0,)"
+      R"("ResponseCode":9,"SceneDescribe":"Hold still","vlmRunReady":false,)"
+      R"("vlmcreateReady":false})"
+      "\n");
 
   stand_in_model::QueueReply({"Hello again\n1\n2\n3\n4\n5\n6\n7"});
   EXPECT_EQ(Still(7), "rrrrrmR");

@@ -11,6 +11,7 @@
 #include "stand_in_model.h"
 #include "support/agent.h"
 #include "support/frame_builder.h"
+#include "support/json_difference.h"
 #include "support/sandbox.h"
 
 namespace tamb::test {
@@ -77,6 +78,11 @@ class FlowTest : public testing::Test {
   const Output& Request(bool QTambAgentInArgs::*request);
 
   // Stands a person in the middle, whose head is 100 pixels square and centred at `headY`.
+  //
+  // Guidance follows a head from one frame to the next only if its centre moved at most 0.25 of
+  // the picture and its area changed at most threefold, as the configuration here leaves it. The
+  // head keeps its size, but one moved by more than 250 pixels is not seen: the guide goes on from
+  // the head of before.
   void ShowPerson(int32_t headY = 300);
 
   static int Queries() { return stand_in_model::GetCalls().queries; }

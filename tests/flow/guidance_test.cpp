@@ -128,13 +128,14 @@ TEST_F(Guidance, OnlyFramesGuideAndDoNothingElse) {
 
 TEST_F(Guidance, WithoutAPickIsAnErrorOfThatFrameAlone) {
   const std::string sessionId = last["SessionId"].asString();
-  EXPECT_EQ(Request(&QTambAgentInArgs::guidingComposition).text,
-            R"({"AgentState":"Recommended","ErrorMsg":"Composition Guiding has no )"
-            R"(pickedRecommendResult","PickedIndex":-1,"RecommendResultNum":2,"SessionId":")" +
-                sessionId +
-                R"(","Thinking":"Composition Guiding has no pickedRecommendResult",)"
-                R"("vlmRunReady":true,"vlmcreateReady":true})"
-                "\n");
+  EXPECT_PRED_FORMAT2(
+      SameJsonText, Request(&QTambAgentInArgs::guidingComposition).text,
+      R"({"AgentState":"Recommended","ErrorMsg":"Composition Guiding has no )"
+      R"(pickedRecommendResult","PickedIndex":-1,"RecommendResultNum":2,"SessionId":")" +
+          sessionId +
+          R"(","Thinking":"Composition Guiding has no pickedRecommendResult",)"
+          R"("vlmRunReady":true,"vlmcreateReady":true})"
+          "\n");
   EXPECT_EQ(last.result, kQRetOk);
   EXPECT_EQ(Next()["ErrorMsg"], "");
   EXPECT_EQ(last.result, kQRetOk);
@@ -157,7 +158,7 @@ TEST_F(Guidance, ObeysTheRunTimeKeysAndTheProperties) {
                {kQParamRecommendComposition, 0, false}, {kQParamRecommendComposition, 1, false},
                {kQParamCompositionGuiding, 1, true},    {999, 0, true}};
   for (const auto& step : steps) {
-    EXPECT_EQ(agent->SetSwitch(step.key, step.value), kQRetOk);
+    EXPECT_EQ(agent->SetSwitch(step.key, step.value), kQRetOk) << step.key << " = " << step.value;
     EXPECT_EQ(Guides(), step.guides) << step.key << " = " << step.value;
   }
   for (const char* property :

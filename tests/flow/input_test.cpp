@@ -32,6 +32,7 @@ TEST_F(Input, AFrameWithoutItsClassesIsLoggedAndSkippedYetAnswered) {
   Next();
   LogCapture log(/*level=*/1);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     QTambAgentInArgs in = frame;
     in.resetAgent = true;
     c.spoil(in.aiSceneResult, in.aiCSResult);
@@ -113,6 +114,7 @@ TEST_F(Input, AbsurdTimesAndNumbersLeaveTheCardsStanding) {
   EXPECT_TRUE(RunTo()["EventTracking"]["SystemRawInput"]["latitude"].isNull());
   for (const int64_t timeStamp : {INT64_MIN, INT64_MAX, int64_t{0}}) {
     for (const float zoom : {0.0f, -1.0f, NAN, INFINITY}) {
+      SCOPED_TRACE(testing::Message() << "time " << timeStamp << ", zoom " << zoom);
       frame.Zoom(zoom)->timeStamp = timeStamp;
       const Output output = agent->Process(frame);
       EXPECT_EQ(OfCards(output), (Texts{"night", "food"}));

@@ -82,11 +82,14 @@ TEST_F(Interface, WithoutAConfigurationEveryFrameFails) {
   broken.Write("TambAgentConfig.xml", "<Config><Thinking>");
   for (const char* folder :
        {empty.path().c_str(), broken.path().c_str(), static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(folder ? folder : "no folder");
     args.xmlPath = folder;
     Start();
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(Next().text, ErrorFrame("FlowNode envDetectNode is nullptr!"));
-      EXPECT_EQ(last.result, kQRetInvalidParam);
+      EXPECT_PRED_FORMAT2(SameJsonText, Next().text,
+                          ErrorFrame("FlowNode envDetectNode is nullptr!"))
+          << "frame " << i;
+      EXPECT_EQ(last.result, kQRetInvalidParam) << "frame " << i;
     }
   }
 }
@@ -116,13 +119,14 @@ TEST_F(Interface, WithoutTheModelsNamesOneFrameFailsAndTheCardsHaveNoTexts) {
   for (const auto& [member, name] :
        {std::pair{&QTambAgentCreateArgs::previewWorkSpace, "previewWorkSpace"},
         std::pair{&QTambAgentCreateArgs::caseName, "caseName"}}) {
+    SCOPED_TRACE(name);
     args = complete;
     args.*member = nullptr;
     frame.Pick(-1)->current_interaction_turn = 0;
     Start();
-    EXPECT_EQ(Next().text,
-              ErrorFrame(std::string("ThinkingNode create failed cause pCreateArgs->") + name +
-                         " is nullptr!"));
+    EXPECT_PRED_FORMAT2(SameJsonText, Next().text,
+                        ErrorFrame(std::string("ThinkingNode create failed cause pCreateArgs->") +
+                                   name + " is nullptr!"));
     EXPECT_EQ(last.result, kQRetInvalidParam);
     EXPECT_EQ(Still(8), kPlainCycle);
     EXPECT_EQ(last.result, kQRetOk);

@@ -113,6 +113,9 @@ TEST_F(Model, ThatFailsOrThrowsCostsOnlyItsTexts) {
   for (const Outcome outcome : {Outcome::kFail, Outcome::kThrow}) {
     for (const model::StartUp startUp :
          {model::StartUp{outcome}, {Outcome::kSucceed, outcome}, {}}) {
+      SCOPED_TRACE(testing::Message() << "outcome " << static_cast<int>(outcome)
+                                      << ", start-up outcomes " << static_cast<int>(startUp.create)
+                                      << " and " << static_cast<int>(startUp.init));
       model::SetStartUp(startUp);
       model::SetStandingReply("Scene", {"", outcome});
       Start();
@@ -271,9 +274,10 @@ TEST_F(FollowUp, AsksTheModelOnceForEachCardOfACycle) {
   EXPECT_EQ(Ask(1, /*turn=*/0), "null");
   EXPECT_EQ(Queries(), 1);
 
-  for (const int32_t turn : {1, 1, 2}) {
-    EXPECT_EQ(Ask(1, turn), R"({"CardCOD":"It looks tasty","CardID":1})");
-    EXPECT_EQ(Ask(0, turn), R"({"CardCOD":"It is dark","CardID":0})");
+  const int32_t turns[] = {1, 1, 2};
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    EXPECT_EQ(Ask(1, turns[i]), R"({"CardCOD":"It looks tasty","CardID":1})") << "row " << i;
+    EXPECT_EQ(Ask(0, turns[i]), R"({"CardCOD":"It is dark","CardID":0})") << "row " << i;
   }
   EXPECT_FALSE(last.Has("VLMGreeting")) << "a follow-up answer is no greeting";
   EXPECT_EQ(Queries(), 3);
@@ -287,6 +291,7 @@ TEST_F(FollowUp, AsksTheModelOnceForEachCardOfACycle) {
 
 TEST_F(FollowUp, PickedOnAFrameThatBeginsNoTurnTakesNoOtherText) {
   for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "a frame that is refused" : "a frame that only guides");
     const auto askInVain = [&](int32_t card) {
       frame->onlyProcessGuiding = !refused;
       frame->aiSceneResult.aiSceneTimes = refused ? 0 : 1;
@@ -310,7 +315,7 @@ TEST_F(FollowUp, ThatGaveNoTextIsAskedAgainInTheNextTurn) {
   Start();
   RunTo();
   model::SetStandingReply("Why", {""});
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})") << "frame " << i;
 
   model::SetStandingReply("Why", {"It is dark"});
   EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
@@ -326,7 +331,7 @@ TEST_F(FollowUp, InTheBackgroundShowsAnEmptyTextUntilTheAnswerIsWhole) {
   RunTo();
 
   model::QueueReply(HeldAt(5, "It is dark"));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask(0), R"({"CardCOD":"","CardID":0})") << "frame " << i;
   model::Release();
   ASSERT_TRUE(model::WaitUntilAnswered(2));
   EXPECT_EQ(Ask(0), R"({"CardCOD":"It is dark","CardID":0})");
@@ -346,7 +351,7 @@ TEST_F(FollowUp, ThePresetCardAsksByItself) {
   };
   EXPECT_EQ(presetOf(2), "null");
 
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(Ask(2, /*turn=*/0), "null");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Ask(2, /*turn=*/0), "null") << "frame " << i;
   EXPECT_EQ(presetOf(2), "[0.5,-2.0]");
   EXPECT_EQ(presetOf(1), "null");
   EXPECT_EQ(Queries(), 2);
@@ -379,6 +384,7 @@ TEST_F(FollowUp, TheGeneratedImageCardAsksTheCloudAndNeverTheModel) {
 
 TEST_F(FollowUp, OnlyChineseGetsTheModelsWords) {
   for (const char* language : {"zh", "zh_CN", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(testing::Message() << "language '" << (language ? language : "(none)") << "'");
     args.systemLanguage = language;
     frame->current_interaction_turn = 0;
     Start();
@@ -386,6 +392,7 @@ TEST_F(FollowUp, OnlyChineseGetsTheModelsWords) {
     EXPECT_EQ(Ask(1), R"({"CardCOD":"It looks tasty","CardID":1})");
   }
   for (const char* language : {"en", "zh_TW"}) {
+    SCOPED_TRACE(language);
     const int asked = Queries();
     args.systemLanguage = language;
     frame->current_interaction_turn = 0;

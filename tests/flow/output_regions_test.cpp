@@ -72,8 +72,9 @@ TEST_F(Regions, AStoppedCardIsCountedUpToTheCapWhileAnotherIsLive) {
   stopped.aiSceneSendCount = 9999;
   Add(&classic, kWholeImage);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_THAT(Request(), HasSubstr(R"("AiSceneDetectROI":[[0.0,1.0,0.0,1.0]],)"));
-    EXPECT_EQ(stopped.aiSceneSendCount, 10000);
+    EXPECT_THAT(Request(), HasSubstr(R"("AiSceneDetectROI":[[0.0,1.0,0.0,1.0]],)"))
+        << "request " << i;
+    EXPECT_EQ(stopped.aiSceneSendCount, 10000) << "request " << i;
   }
   EXPECT_EQ(stopped.aiSceneResultIndex, -1);
 }

@@ -67,7 +67,7 @@ TEST_F(Settings, ClosedRecommendersStillLeaveTheDrawnCardsWhenNoCardIsLeft) {
     const ScopedProperty closed(c.property, "1");
     frame.Scene(kFoodScene, 0.9f, c.food ? 1 : 0);
     Start();
-    EXPECT_FALSE(RunTo("Recommending").Has("RecommendResults")) << c.property;
+    EXPECT_FALSE(RunTo("Recommending").Has("RecommendResults")) << c.property << " food " << c.food;
     EXPECT_EQ(Summary(RunTo()), c.cards) << c.property << " food " << c.food;
   }
 }
@@ -123,7 +123,8 @@ TEST_F(Dumps, HoldEachFramesArgumentsAnswerAndPictureInTheHostsFolder) {
   EXPECT_EQ(dump["QTambAgentCreateArgs"]["previewWorkSpace"], "models");
   EXPECT_TRUE(dump.isMember("QTambAgentInitArgs"));
   EXPECT_EQ(dump["QTambAgentInArgs"]["timeStamp"], "1100000");
-  EXPECT_EQ(dump["QTambAgentOutArgs"]["outputJsonInfo"], answer);
+  ASSERT_TRUE(dump["QTambAgentOutArgs"]["outputJsonInfo"].isString());
+  EXPECT_PRED_FORMAT2(SameJsonText, dump["QTambAgentOutArgs"]["outputJsonInfo"].asString(), answer);
   EXPECT_EQ(dumps.Read(names[2]), std::string(12, '\x80'));
 }
 
@@ -215,7 +216,7 @@ TEST_F(Log, HoldsALongAnswerWholeInPiecesThatEndAtABrace) {
   EXPECT_EQ(pieces[0].size(), last.text.find('}', 350) + 1);
   std::string whole;
   for (const std::string& piece : pieces) whole += piece;
-  EXPECT_EQ(whole + "\n", last.text);
+  EXPECT_PRED_FORMAT2(SameJsonText, whole + "\n", last.text);
 }
 
 }  // namespace

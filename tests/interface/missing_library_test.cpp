@@ -21,6 +21,7 @@ TEST(ModelLibrary, RefusesEveryCallWhenMissingOrIncomplete) {
       {"libno_such_model.so", "TambAgentVLMSymbols failed to dlopen libno_such_model.so! "},
       {"libm.so.6", "dlsym(orkoPreviewLLMCreate) failed! "}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
     LogCapture log;
     const TambAgentVLMSymbols library(c.file);
     EXPECT_THAT(log.Take(), HasSubstr(c.message));
@@ -38,6 +39,7 @@ TEST(ModelLibrary, WithoutItTurnsFallBackAndItIsLookedForOnce) {
   frame.config.sceneDescribe = {"a fine view"};
   LogCapture log;
   for (int agent = 0; agent < 2; ++agent) {
+    SCOPED_TRACE(testing::Message() << "agent " << agent);
     ThinkingNode node({}, true);
     EXPECT_TRUE(node.IsVLMReady());
     node.VLMProcess(frame);

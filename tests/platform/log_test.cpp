@@ -24,8 +24,9 @@ TEST(Log, LevelAdmitsMessagesFromTheTop) {
     LOGW("%s", (evaluated += 'W').c_str());
     LOGE("%s", (evaluated += 'E').c_str());
     const std::string text = log.Take();
-    EXPECT_EQ(evaluated, c.letters);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(evaluated.size()));
+    EXPECT_EQ(evaluated, c.letters) << "level " << c.level;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(evaluated.size()))
+        << "level " << c.level;
   }
 }
 

@@ -70,9 +70,11 @@ class NetworkRuntime : public testing::Test {
     ASSERT_EQ(runtime_.run(), kZOLTOk);
     const ZOLTBuff output = Buffer(kZOLTBuffOutput, "sentence_embedding");
     const float* row = static_cast<const float*>(output.data);
-    for (const Floats& text : batch.texts) {
+    for (size_t i = 0; i < batch.texts.size(); ++i) {
+      const Floats& text = batch.texts[i];
       const Floats expected = text.empty() ? Floats(output.w) : network.Encode(text);
-      EXPECT_THAT(Floats(row, row + output.w), Pointwise(FloatNear(2e-5f), expected));
+      EXPECT_THAT(Floats(row, row + output.w), Pointwise(FloatNear(2e-5f), expected))
+          << "text " << i;
       row += output.w;
     }
   }

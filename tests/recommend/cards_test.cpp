@@ -39,6 +39,7 @@ TEST(Combination, PairsModesAndGivesTheDefaultModeTheStylesLeftOver) {
   cycle.frame.Zoom(2)->laserDistance = 70;
   ASSERT_EQ(cycle.Combine(), (Texts{"a/2/t", "b//s", "default/1", "default/4"}));
   for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(testing::Message() << "card " << i);
     const _QRecommendNodeResult_& card = *cycle.cards[i];
     EXPECT_EQ(card.resultIndex, i);
     EXPECT_EQ(card.effective, i < 2);
@@ -210,7 +211,8 @@ TEST(ForcedCard, ReplacesTheCardsWhenThePropertiesAskForIt) {
     const ScopedProperty enable("VENDOR_MBT_TAMBAGENT_ENABLEFORCECARD", c.enable);
     const ScopedProperty card("VENDOR_MBT_TAMBAGENT_FORCECARD", c.card);
     Cycle cycle(Modes("<Ability/><Ability key_id='a'/><Ability key_id='b' use='3'/>"));
-    EXPECT_EQ(cycle.Supplement(), c.expected) << c.enable << ": " << c.card;
+    EXPECT_EQ(cycle.Supplement(), c.expected)
+        << testing::PrintToString(std::string(c.enable)) << ": " << c.card;
   }
 }
 

@@ -41,12 +41,13 @@ TEST(WordLists, RuleModesOutAndBlankWhatWasSaidOfTheFirstCard) {
       {{"0", "1", "2", ""}, {"a", "b", "c"}, false},
       {{"0", "1", "night"}, {"a", "b", "c"}, false},
   };
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     Cycle cycle(WordLists());
     Texts left = c.answers;
     if (c.blanks) left[1] = "";
-    EXPECT_EQ(Finish(cycle, c.answers), left);
-    EXPECT_EQ(Summary(cycle.cards), c.cards) << c.answers.back();
+    EXPECT_EQ(Finish(cycle, c.answers), left) << "row " << i;
+    EXPECT_EQ(Summary(cycle.cards), c.cards) << "row " << i;
   }
 }
 
@@ -84,6 +85,7 @@ const std::string kPairs = " color_style='1,2,3' ability='m,m,m' weights='1,0,1'
 
 TEST(FallbackCards, AreDrawnByWeightWithoutRepeats) {
   for (unsigned seed = 0; seed < 20; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::srand(seed);
     Cycle cycle(Fallback("use='1' nums='1,2' num_weights='0,1'" + kPairs));
     EXPECT_EQ(Finish(cycle, {"0", "1", "2", "3"}), (Texts{"0", "", "2", "3"}));

@@ -31,9 +31,9 @@ TEST(Steps, OneNodeRunsPerFrameAndTheCardsAreBuiltOnce) {
   };
   const std::pair<int, const char*> expected[] = {{4, "000"}, {2, "100"}, {7, "110"},
                                                   {1, "111"}, {6, "111"}, {6, "111"}};
-  for (const auto& [step, filled] : expected) {
-    EXPECT_EQ(cycle.Step(), step);
-    EXPECT_EQ(listsFilled(), filled);
+  for (size_t frame = 0; frame < std::size(expected); ++frame) {
+    EXPECT_EQ(cycle.Step(), expected[frame].first) << "frame " << frame;
+    EXPECT_EQ(listsFilled(), expected[frame].second) << "frame " << frame;
   }
 
   ASSERT_EQ(cycle.Combine(), Texts{"default/c/s"});

@@ -133,7 +133,7 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
   size_t CountAllocations(Fault::Where where) {
     EXPECT_TRUE(std::any_of(sound_.begin(), sound_.end(), std::mem_fn(&Answer::HasCards)));
     const AllocationProbe probe({where});
-    EXPECT_TRUE(Play(script_) == sound_);
+    EXPECT_PRED_FORMAT2(SameAnswers, Play(script_), sound_);
     return probe.count();
   }
 
@@ -162,7 +162,8 @@ class AllocationSweep : public testing::TestWithParam<std::tuple<std::string, bo
                                ? probe.struck() && answer.result == kQRetOk
                                : probe.struck() && !struckBefore && answer.result == kQRetFailed;
       if (!excused || !(answer.text.empty() || nlohmann::json::accept(answer.text)))
-        return AssertionFailure() << "call " << i << " answered " << answer.result << answer.text;
+        return AssertionFailure() << "call " << i << " answered " << answer.result
+                                  << ", unexcused: " << Difference((*expected)[i], answer);
       probe.Relent();
       return Recovers(playback, i + 1);
     }

@@ -56,12 +56,12 @@ TEST_F(DumpFolder, AFullOneChangesNoOutput) {
     const FullDisk disk;
     answers = Play(script_);
   }
-  EXPECT_TRUE(answers == withoutDumps_);
+  EXPECT_PRED_FORMAT2(SameAnswers, answers, withoutDumps_);
 
   for (const fs::path& path : {dumps_, modelDumps_}) {
     ASSERT_FALSE(fs::is_empty(path)) << path;
     for (const auto& file : fs::directory_iterator(path))
-      EXPECT_LE(file.file_size(), FullDisk::kRoom);
+      EXPECT_LE(file.file_size(), FullDisk::kRoom) << file.path();
   }
 }
 
@@ -70,7 +70,7 @@ TEST_F(DumpFolder, AnUnwritableOneChangesNoOutput) {
     fs::remove_all(path);
     fs::create_directory_symlink("/proc/self", path);  // Not even root makes files there.
   }
-  EXPECT_TRUE(Play(script_) == withoutDumps_);
+  EXPECT_PRED_FORMAT2(SameAnswers, Play(script_), withoutDumps_);
 }
 
 TEST_F(DumpFolder, AFileInItsPlaceChangesNoOutput) {
@@ -78,7 +78,7 @@ TEST_F(DumpFolder, AFileInItsPlaceChangesNoOutput) {
     fs::remove_all(path);
     folder_.Write(fs::relative(path, folder_.path()), "not a folder");
   }
-  EXPECT_TRUE(Play(script_) == withoutDumps_);
+  EXPECT_PRED_FORMAT2(SameAnswers, Play(script_), withoutDumps_);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "playback.h"
 
+#include <algorithm>
+
 #include "stand_in_model.h"
 #include "support/agent.h"
+#include "support/json_difference.h"
 
 namespace tamb::test {
 namespace {
@@ -17,6 +20,33 @@ Json::Value Repeatable(const std::string& text) {
 
 bool operator==(const Answer& a, const Answer& b) {
   return a.result == b.result && (a.text == b.text || Repeatable(a.text) == Repeatable(b.text));
+}
+
+std::string Difference(const Answer& expected, const Answer& actual) {
+  if (expected == actual) return "";
+  if (expected.result != actual.result) {
+    return "result: expected " + std::to_string(expected.result) + ", got " +
+           std::to_string(actual.result);
+  }
+  const Json::Value expectedJson = Repeatable(expected.text);
+  const Json::Value actualJson = Repeatable(actual.text);
+  if (expectedJson.isNull() || actualJson.isNull())
+    return TextDifference(expected.text, actual.text);
+  return FirstDifference(expectedJson, actualJson);
+}
+
+testing::AssertionResult SameAnswers(const char* actualCode, const char* expectedCode,
+                                     const std::vector<Answer>& actual,
+                                     const std::vector<Answer>& expected) {
+  for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    if (const std::string difference = Difference(expected[i], actual[i]); !difference.empty()) {
+      return testing::AssertionFailure() << actualCode << " differs from " << expectedCode
+                                         << " first at call " << i << ": " << difference;
+    }
+  }
+  if (actual.size() == expected.size()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << actualCode << " has " << actual.size() << " answers, "
+                                     << expectedCode << " " << expected.size();
 }
 
 Playback::Playback(const Script& script) {

@@ -1,6 +1,8 @@
 // Plays a script through the C interface, the same way every time.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ struct Answer {
 
 // But for "SessionId" and the prompt, which differ from run to run by design.
 bool operator==(const Answer& a, const Answer& b);
+
+// What operator== sees differ, as support/json_difference.h shows it; empty when nothing does.
+std::string Difference(const Answer& expected, const Answer& actual);
+
+// For EXPECT_PRED_FORMAT2: the same answers, call by call. A failure names the first call whose
+// answer differs, and where.
+testing::AssertionResult SameAnswers(const char* actualCode, const char* expectedCode,
+                                     const std::vector<Answer>& actual,
+                                     const std::vector<Answer>& expected);
 
 // The background work that a call starts is done before the call returns here. An AllocationProbe
 // sees the library's allocations, and none of the test's.

@@ -53,6 +53,7 @@ class Camera {
 
   void MakeOtherCalls() {
     for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
       EXPECT_EQ(agent_.SetSwitch(kQParamRunEcho, round % 2), kQRetOk);
       EXPECT_EQ(agent_.SetDumpDir("nowhere"), kQRetOk);
       EXPECT_EQ(orkoTambAgentAbort(agent_.handle()), kQRetOk);

@@ -59,7 +59,8 @@ TEST(Answers, FollowUpFallbackNamesTheModeOrElseTheColourStyle) {
   frame.AddCard("moon", "warm");
   for (const char* expected : {"Try Night for less noise", "Try Warm", "Try"}) {
     ++frame.pickedIndex;
-    EXPECT_EQ(_FallbackAnswerPostProcessFollowUpTurn(frame), expected);
+    EXPECT_EQ(_FallbackAnswerPostProcessFollowUpTurn(frame), expected)
+        << "picked " << frame.pickedIndex;
   }
 }
 

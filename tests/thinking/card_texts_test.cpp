@@ -73,7 +73,9 @@ TEST_F(CardTexts, TitlesAreMadeOfTheItemsNames) {
                {"moon", "warm", "", "Moon", {"Warm", "Moon"}, "Moon"},
                {"macro", "warm", "", "Warm|Close", {"Warm", "Close"}, "Close"},
                {"other", "", "", "", {}, "Bokeh"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     _QRecommendNodeResult_& card = AddCard(c.mode, c.style);
     card.spotLightID = c.spotLight;
     PrepareTitles();
@@ -127,7 +129,9 @@ TEST_F(CardTexts, FocalLengthComesFromTheLensThatServesTheZoom) {
     const char *targetMM, *label;
   } cases[] = {{5, "", "117mm"},  {3, "", "70mm"},     {1.5, "", "35mm"},
                {0.5, "", "13mm"}, {5, "120", "120mm"}, {1e30f, "", "2147483647mm"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     AddZoomCard(c.zoom).targetMM = c.targetMM;
     PrepareTitles();
     EXPECT_EQ(cards.back()->title, " Moon");
@@ -158,7 +162,9 @@ TEST_F(CardTexts, EffectiveGreetingListsThePreviewsFeatures) {
                {2, 0, false, "[<HDR>,<Bokeh>] Try."},
                {1, 2, true, "<HDR>]."},
                {0, 0, true, ""}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     names.maxSize = c.maxSize;
     marks.immediatePrefixFrist = c.prefixFirst;
     EXPECT_EQ(_PreapareEffectiveGreetings(*this, c.hasAnswers), c.text);
@@ -198,7 +204,9 @@ TEST_F(CardTexts, RecommendGreetingJoinsTitlesAndAnswers) {
                {2, {"hi", "", "go low"}, -1, "Look\n"},
                {2, {"hi", "a cat", ""}, 1, "Look\nA: a cat."},
                {1, {"hi", "a cat", "go low"}, 0, "Look\nA: a cat."}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     cards.clear();
     AddCard("a").cotTitle = "A";
     AddCard("b").cotTitle = "B";

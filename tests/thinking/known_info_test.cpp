@@ -83,11 +83,12 @@ TEST(KnownInfo, TimeOfDayIsUnknownWithoutAUsableSunrise) {
 TEST(KnownInfo, ReadsAStampInAnyUnitAndSurvivesAbsurdOnes) {
   QSystemRawInput place = Place();
   for (const int64_t unit : {1, 1'000, 1'000'000, 1'000'000'000})
-    EXPECT_EQ(Facts(vSystemInfoParse(&place, Utc(2025, 6, 18) * unit)), "618购物节 春 中午 未知");
+    EXPECT_EQ(Facts(vSystemInfoParse(&place, Utc(2025, 6, 18) * unit)), "618购物节 春 中午 未知")
+        << "unit " << unit;
 
   place.timezone = "-99999999999999999999999:99999999999999999999999";
   for (const int64_t stamp : {INT64_MIN, INT64_MAX})
-    EXPECT_NE(vSystemInfoParse(&place, stamp).season, "未知");
+    EXPECT_NE(vSystemInfoParse(&place, stamp).season, "未知") << stamp;
   EXPECT_EQ(Facts(vSystemInfoParse(nullptr, 0)), "未知 未知 未知 未知");
 }
 
@@ -101,7 +102,9 @@ TEST(KnownInfo, FestivalIsLunarThenSolarThenByDate) {
                {"腊八节", nullptr, 5, 20, "520"},
                {"", "", 11, 11, "双11购物节"},
                {"春", "", 1, 1, "未知"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     QSystemRawInput place = Place();
     place.lunarFestival = c.lunar;
     place.solarFestival = c.solar;
@@ -115,7 +118,9 @@ TEST(KnownInfo, ADistrictGivesWayToItsCity) {
   } cases[] = {{"西湖区", "杭州市", "杭州市"}, {"桐庐县", "杭州市", "杭州市"},
                {"西湖区", "未知", "西湖区"},   {"西湖区", nullptr, "西湖区"},
                {"建德市", "杭州市", "建德市"}, {"", "杭州市", "未知"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     QSystemRawInput place = Place();
     place.cityName = c.city;
     place.parentCityName = c.parent;
@@ -131,7 +136,9 @@ TEST(KnownInfo, EachRatioGovernsItsOwnFact) {
                {0, 1, 1, 1, 1, "未知 未知 未知 未知"},
                {1, 0, 0, 1, 1, "未知 未知 c d"},
                {1, 1, 0, 1, 0, "a 未知 c 未知"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     _QDynamicPromptParam_ ratios;
     ratios.infoRatio = c.info;
     ratios.festivalRatio = c.festival;

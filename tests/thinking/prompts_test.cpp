@@ -132,7 +132,9 @@ TEST_F(Prompts, FirstPieceNamesTheFirstCard) {
                {"moon", "warm", true, 0, "MoonThirds", "auto+Thirds"},
                {"other", "warm", false, 1, "WarmCentred", "auto+plain"},
                {"other", "", false, 0, "NaturalCentred", "auto"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     cards.clear();
     AddCard(c.mode, c.style);
     if (c.composed) Compose(*cards[0]);
@@ -166,7 +168,9 @@ TEST_F(Prompts, FollowUpDescribesThePickedCard) {
                {"night", "", "心形", true, "风景三分"},
                {"night", "warm", "默认", false, "at night-默认光斑-warm tones"},
                {"other", "other", "", false, "默认模式"}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     pickedIndex = static_cast<int32_t>(cards.size());
     AddCard(c.mode, c.style).spotLightName = c.spotLight;
     if (c.composed) Compose(*cards.back());
@@ -174,7 +178,8 @@ TEST_F(Prompts, FollowUpDescribesThePickedCard) {
   }
   for (const int32_t outside : {-1, 5, INT32_MAX}) {
     pickedIndex = outside;
-    EXPECT_EQ(_DynamicPromptFollowUpTurnProcess(*this, {}), "未知:默认模式");
+    EXPECT_EQ(_DynamicPromptFollowUpTurnProcess(*this, {}), "未知:默认模式")
+        << "picked " << outside;
   }
 }
 

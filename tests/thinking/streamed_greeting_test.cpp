@@ -23,7 +23,7 @@ TEST(StreamedGreeting, KeepsAPlainLineWithoutItsOpeningSymbols) {
                {"a\xFF😀", "a\xFF😀"},
                {"cut \xE4\xBD", "cut \xE4\xBD"}};
   for (const auto& c : cases)
-    EXPECT_EQ(ExtractGreeting(c.line, 32, {{"cannot", "help"}}), c.greeting);
+    EXPECT_EQ(ExtractGreeting(c.line, 32, {{"cannot", "help"}}), c.greeting) << c.line;
 }
 
 TEST(StreamedGreeting, RejectsEmptyLinesListItemsEmojiAndForbiddenPhrases) {

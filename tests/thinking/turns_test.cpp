@@ -137,7 +137,9 @@ TEST_F(Turns, SynchronousTurnEndsInItsFirstCallAndDescribesTheScene) {
                {5, 0, kSceneAnswer, "fixed", 0, false, "default scene"}};  // The last cycle's.
   Create();
   agentState = AgentState::kRecommending;
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     config.dynamicPromptParam.useDynamicType = c.type;
     config.languageType = c.language;
     model::QueueReply({c.answer});
@@ -164,6 +166,7 @@ TEST_F(Turns, AnswersCanBeReadAndEditedButNotResized) {
 
 TEST_F(Turns, AFailedQueryIsFinal) {
   for (const Outcome outcome : {Outcome::kFail, Outcome::kThrow}) {
+    SCOPED_TRACE(outcome == Outcome::kFail ? "fails" : "throws");
     model::Reset();
     Create();
     model::QueueReply({"half an ans", outcome});
@@ -190,7 +193,9 @@ TEST_F(Turns, AFailedStartUpLeavesNoHandleBehind) {
                {{Outcome::kSucceed, Outcome::kFail}, 1, 1},
                {{Outcome::kThrow}, 0, 0},  // The node lets go of the model, so nothing falls back.
                {{Outcome::kSucceed, Outcome::kThrow}, 1, 0}};
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     model::Reset();
     model::SetStartUp(c.startUp);
     Create();
@@ -223,6 +228,7 @@ TEST_F(Turns, ATurnBeforeTheModelHasAHandleFallsBackAtOnce) {
 TEST_F(Turns, AQueryRunsOnlyAfterTheModelIsInitialised) {
   create.vlmCreateSync = false;
   for (const Outcome init : {Outcome::kSucceed, Outcome::kFail}) {
+    SCOPED_TRACE(init == Outcome::kSucceed ? "initialised" : "not initialised");
     model::Reset();
     model::SetStartUp({Outcome::kSucceed, init, false, true});
     model::QueueReply({kSceneAnswer});
@@ -368,7 +374,7 @@ TEST_F(Turns, FollowUpAnswersAreScreenedAndPresetsLookedUp) {
   for (const auto& [answer, shown] : turns) {
     model::QueueReply({answer});
     FollowUp(pickedIndex + 1);
-    EXPECT_THAT(Answers(), ElementsAre(shown));
+    EXPECT_THAT(Answers(), ElementsAre(shown)) << answer;
   }
   EXPECT_EQ(model::GetCalls().lastQuery.prompt, "choose <card>");
   EXPECT_THAT(node->GetKpxPresetValue(), ElementsAre(1, 2));
@@ -412,7 +418,9 @@ TEST_F(Turns, APictureThatCannotBeReadIsNeverRead) {
                {{kQIFormatNV21, 0, 2, {&byte, &byte}, {4, 4}}, 0, State::kDone},
                {{kQIFormatNV21, 65536, 65536, {&byte, &byte}, {65536, 65536}}, 0, State::kDone},
                {{7, 4, 2, {&byte, &byte}, {4, 4}}, 1, State::kDone}};  // The library's to judge.
-  for (const auto& c : cases) {
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const auto& c = cases[row];
     const TempDir dumps;
     create.dumpDir = dumps.path();
     create.openDumpFlag = 8;

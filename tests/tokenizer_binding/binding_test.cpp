@@ -29,7 +29,7 @@ TEST(Binding, KeepsOnlyTheLastResult) {
 
   for (const char* broken : {"a \xFF", "a \xE6\xB5", "\xC0\xA0", "\xED\xA0\x80"}) {
     tokenizer.Encode("a");
-    EXPECT_EQ(tokenizer.Encode(broken, true), Ids{});
+    EXPECT_EQ(tokenizer.Encode(broken, true), Ids{}) << testing::PrintToString(std::string(broken));
   }
 }
 
@@ -83,7 +83,7 @@ TEST(Binding, RefusesADefinitionAndNamesItsFault) {
     definition[Definition::json_pointer(c.place)] = c.value;
     LogCapture log;
     EXPECT_EQ(Binding(definition.dump()).get(), nullptr) << c.named;
-    EXPECT_THAT(log.Take(), HasSubstr(c.named));
+    EXPECT_THAT(log.Take(), HasSubstr(c.named)) << c.named;
   }
 }
 
@@ -109,7 +109,7 @@ TEST(Binding, CleanupSparesLiveAndLaterTokenizers) {
       tokenizer_cleanup();
       const Binding tokenizer(SplittingAt(R"(\p{Nd}|(*FAIL))"));
       tokenizer_cleanup();
-      EXPECT_EQ(tokenizer.Encode("a１b"), (Ids{3, 4}));
+      EXPECT_EQ(tokenizer.Encode("a１b"), (Ids{3, 4})) << "round " << round;
     }
   };
   std::thread other(useAndCleanUp);

@@ -15,7 +15,7 @@ TEST(JsonText, BadTextsGiveNothingAndLeaveTheReaderUsable) {
       "", " ", "{\"Index\": 1", "[1,]", "index", Nested(kMaxJsonDepth + 1), Nested(200'000)};
   for (const std::string& text : texts) {
     EXPECT_FALSE(reader.Parse(text)) << text.substr(0, 20);
-    EXPECT_EQ(reader.Parse("{\"Index\": 2}").value()["Index"], 2);
+    EXPECT_EQ(reader.Parse("{\"Index\": 2}").value()["Index"], 2) << "after " << text.substr(0, 20);
   }
   EXPECT_TRUE(reader.Parse(Nested(kMaxJsonDepth)));
 }

@@ -27,8 +27,8 @@ TEST_F(Nv21, TheFileHoldsTheRowsWithoutPaddingWhateverTheFormat) {
 
   for (const auto& [height, bytes] : {std::pair(3, "abcdefghijklVUvu"), {1, "abcd"}, {-2, ""}}) {
     image.height = height;
-    EXPECT_TRUE(Write());
-    EXPECT_EQ(dir.Read("picture"), bytes);
+    EXPECT_TRUE(Write()) << "height " << height;
+    EXPECT_EQ(dir.Read("picture"), bytes) << "height " << height;
   }
 }
 
@@ -38,10 +38,10 @@ TEST_F(Nv21, APictureThatCannotBeReadMakesNoFile) {
                                {kQIFormatNV21, 4, 3, {luma, chroma}, {3, 8}},
                                {kQIFormatNV21, 4, 3, {luma, chroma}, {6, -8}},
                                {kQIFormatNV21, -4, 3, {luma, chroma}, {6, 8}}};
-  for (const QTambImage& picture : broken) {
-    image = picture;
-    EXPECT_FALSE(IsReadableNv21(image));
-    EXPECT_FALSE(Write());
+  for (size_t row = 0; row < std::size(broken); ++row) {
+    image = broken[row];
+    EXPECT_FALSE(IsReadableNv21(image)) << "row " << row;
+    EXPECT_FALSE(Write()) << "row " << row;
   }
   EXPECT_TRUE(dir.List().empty());
 }

@@ -62,9 +62,10 @@ TEST(Numeric, ConversionsAndCountersSaturate) {
   EXPECT_EQ(TruncateToInt(NAN), 0);
   EXPECT_EQ(TruncateToInt(INFINITY), INT32_MAX);
   EXPECT_EQ(TruncateToInt<int64_t>(-1e30), INT64_MIN);
-  for (int32_t value : {9999, 10000, INT32_MAX}) {
+  for (const int32_t start : {9999, 10000, INT32_MAX}) {
+    int32_t value = start;
     IncreaseSaturated(value, 10000);
-    EXPECT_EQ(value, 10000);
+    EXPECT_EQ(value, 10000) << "from " << start;
   }
 }
 
@@ -97,7 +98,7 @@ TEST(Text, CountsWithoutOverlapAndClosesSentences) {
   const std::pair<const char*, const char*> cases[] = {
       {"好  ", "好。"}, {"好！ ", "好！"}, {"", ""}, {"  ", "  。"}};
   for (const auto& [text, expected] : cases)
-    EXPECT_EQ(EnsureEndSymbol(text, {"。", "！"}, "。"), expected);
+    EXPECT_EQ(EnsureEndSymbol(text, {"。", "！"}, "。"), expected) << "'" << text << "'";
 }
 
 TEST(Relation, CodesCompareChainAndTestLists) {

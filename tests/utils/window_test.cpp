@@ -26,7 +26,7 @@ TEST(Window, KeepsTheNewestEntriesOldestFirst) {
     Window<char> window(c.bound);
     for (const char entry : c.pushed) entry == '|' ? window.Clear() : window.PushBounded(entry);
     EXPECT_EQ(Text(window), c.kept) << c.pushed << " within " << c.bound;
-    EXPECT_EQ(window.back(), c.pushed.back());
+    EXPECT_EQ(window.back(), c.pushed.back()) << c.pushed << " within " << c.bound;
   }
 }
 

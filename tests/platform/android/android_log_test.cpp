@@ -75,7 +75,7 @@ TEST_F(AndroidLog, EachLevelReachesTheSinkWithItsPriorityAndTag) {
                                         ANDROID_LOG_WARN, ANDROID_LOG_ERROR));
   const char* const words[] = {"trace", "debug", "info", "warning", "error"};
   for (size_t i = 0; i < g_messages.size(); ++i) {
-    EXPECT_EQ(g_messages[i].tag, "QEL_TAMB_AGENT");
+    EXPECT_EQ(g_messages[i].tag, "QEL_TAMB_AGENT") << words[i];
     EXPECT_THAT(g_messages[i].text,
                 MatchesRegex(R"(\[android_log_test\.cpp:[0-9]+\] )" + std::string(words[i]) + " " +
                              std::to_string(i + 2)));
