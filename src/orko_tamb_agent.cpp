@@ -21,6 +21,10 @@ constexpr QTambAgentVersion kVersion = {
 
 FlowNode& Agent(void* handle) { return *static_cast<FlowNode*>(handle); }
 
+// The work of orkoTambAgentSetLogLevel, which Create calls by this name: the exported one could be
+// taken over by a namesake elsewhere in the host's process.
+void SetLogLevel(int level) { qel::Default::getDebugger().setLogLevel(level, kLogLevelProperty); }
+
 // Runs the work of the function `name` and logs how long it took.
 template <typename Work>
 int Run(const char* name, Work work) noexcept {
@@ -42,7 +46,7 @@ int Run(const char* name, Work work) noexcept {
 void* orkoTambAgentCreate(const QTambAgentCreateArgs* pCreateArgs) {
   const qel::ScopeTrace trace(__func__);
   CHECK_OR_RETURN(pCreateArgs, nullptr);
-  orkoTambAgentSetLogLevel(nullptr, kLogLevelAfterCreate);
+  SetLogLevel(kLogLevelAfterCreate);
   LOGI("logLevel %d version %s %s", qel::logSink.level(), kVersion.versionText, kVersion.buildText);
 
   FlowNode* agent = nullptr;
@@ -110,6 +114,6 @@ const char* orkoTambAgentGetLastError(void* /*handle*/) {
 }
 
 int orkoTambAgentSetLogLevel(void* /*handle*/, int level) {
-  qel::Default::getDebugger().setLogLevel(level, kLogLevelProperty);
+  SetLogLevel(level);
   return kQRetOk;
 }

@@ -1,5 +1,5 @@
-# What the shipped library shows to the host's process: its symbols and its segments.
-# Run with -DLIBRARY=... -DNM=... -DREADELF=... -P.
+# What the shipped library shows to the host's process: its symbols, how it binds its own calls, and
+# its segments. Run with -DLIBRARY=... -DNM=... -DREADELF=... -P.
 
 set(expected
   orkoTambAgentCreate orkoTambAgentSetParam orkoTambAgentGetParam orkoTambAgentInit
@@ -21,6 +21,46 @@ list(SORT exported)
 list(SORT expected)
 if(NOT exported STREQUAL expected)
   message(SEND_ERROR "The library exports\n  ${exported}\nin place of\n  ${expected}")
+endif()
+
+# A call through the dynamic linker goes to the first definition of its name in the process, so the
+# library binds its calls of its own strong symbols to itself. The weak logging front stays dynamic:
+# every library of the process that carries it is to share one sink.
+# Strong: of any type but W and V, the weak ones.
+string(REGEX MATCHALL "[^\n]+" defined "${symbols}")
+set(strong)
+foreach(line IN LISTS defined)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-UX-Z] ([^ ]+)$")
+    list(APPEND strong ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+# Every dynamic relocation that names a symbol, whatever the processor calls the relocation.
+execute_process(COMMAND ${READELF} --relocs --wide ${LIBRARY}
+  OUTPUT_VARIABLE relocations COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+" relocations "${relocations}")
+set(rebindable)
+set(logger_relocations 0)
+foreach(line IN LISTS relocations)
+  if(NOT line MATCHES "^ *[0-9a-fA-F]+ +[0-9a-fA-F]+ +(R_[A-Z0-9_]+) +[0-9a-fA-F]+ +([^ @]+)")
+    continue()
+  endif()
+  set(symbol ${CMAKE_MATCH_2})
+  list(FIND strong ${symbol} own)
+  if(own GREATER_EQUAL 0)
+    list(APPEND rebindable "${symbol} (${CMAKE_MATCH_1})")
+  elseif(symbol STREQUAL "_ZN3qel7Default6loggerEiPKcS2_z")
+    math(EXPR logger_relocations "${logger_relocations} + 1")
+  endif()
+endforeach()
+if(rebindable)
+  list(JOIN rebindable "\n  " rebindable)
+  message(SEND_ERROR "The library reaches these symbols of its own through the dynamic linker, "
+    "where a namesake elsewhere in the process would take its calls:\n  ${rebindable}")
+endif()
+if(logger_relocations EQUAL 0)
+  message(SEND_ERROR "The library calls its own qel::Default::logger directly, so it would not "
+    "share the process's sink with other libraries that carry the logging front")
 endif()
 
 # Phones with 16 KB pages refuse to load anything less.

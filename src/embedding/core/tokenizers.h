@@ -14,7 +14,7 @@
 #include "orko_tamb_agent.h"
 #include "platform/file_ops.h"
 #include "platform/log.h"
-#include "tokenizer_binding/tokenizers_c.h"
+#include "tokenizer_binding/handle.h"
 
 namespace tamb {
 
@@ -28,7 +28,8 @@ class Tokenizer {
   virtual std::vector<int32_t> encode(const std::string& text) = 0;
 };
 
-// The tokenizer of the C binding. Used by one thread at a time.
+// The tokenizer of the C binding, reached through the library's own names (handle.h). Used by one
+// thread at a time.
 class HTokenizer : public Tokenizer {
  public:
   // Loads tokenizer/tokenizer.json: kQRetFileError when it cannot be read, kQRetFailed when the
@@ -41,7 +42,7 @@ class HTokenizer : public Tokenizer {
       LOGE("open tokenizer file has failed!");
       return kQRetFileError;
     }
-    handle.reset(tokenizers_new_from_str(definition->data(), definition->size()));
+    handle.reset(subword::NewTokenizer(definition->data(), definition->size()));
     if (!handle && errno == ENOMEM) throw std::bad_alloc();  // No fault of the file's.
     if (!handle) {
       LOGE("tokenizers_new_from_str has failed!");
@@ -55,11 +56,11 @@ class HTokenizer : public Tokenizer {
   // Without special tokens and without ASCII white space.
   std::string decode(const std::vector<int32_t>& ids) override {
     if (!checkInited()) return {};
-    tokenizers_decode(handle.get(), reinterpret_cast<const uint32_t*>(ids.data()), ids.size(),
-                      true);
+    subword::DecodeIds(handle.get(), reinterpret_cast<const uint32_t*>(ids.data()), ids.size(),
+                       true);
     const char* decoded = nullptr;
     size_t length = 0;
-    tokenizers_get_decode_str(handle.get(), &decoded, &length);
+    subword::GetDecodeText(handle.get(), &decoded, &length);
 
     std::string text;
     std::remove_copy_if(decoded, decoded + length, std::back_inserter(text),
@@ -70,10 +71,10 @@ class HTokenizer : public Tokenizer {
   // Adds no special tokens. Empty, with a log line, when the text yields no id.
   std::vector<int32_t> encode(const std::string& text) override {
     if (!checkInited()) return {};
-    tokenizers_encode(handle.get(), text.data(), text.size(), false);
+    subword::EncodeText(handle.get(), text.data(), text.size(), false);
     const uint32_t* ids = nullptr;
     size_t count = 0;
-    tokenizers_get_encode_ids(handle.get(), &ids, &count);
+    subword::GetEncodeIds(handle.get(), &ids, &count);
     if (count == 0) {
       LOGE("tokenizers_get_encode_ids has failed.");
       return {};
@@ -87,7 +88,7 @@ class HTokenizer : public Tokenizer {
     return handle != nullptr;
   }
 
-  std::unique_ptr<void, decltype(&tokenizers_free)> handle{nullptr, tokenizers_free};
+  std::unique_ptr<void, decltype(&subword::FreeTokenizer)> handle{nullptr, subword::FreeTokenizer};
 };
 
 }  // namespace tamb
