@@ -6,8 +6,8 @@
  * Ownership. Everything that the host passes in stays the host's, is only read, and need live only
  * for the call: the agent copies what it keeps. A null text or sub-record means "none this frame",
  * unless its comment says what is kept from before. A null array is an empty one, and a count above
- * a fixed array's capacity is clamped to it. "Only dumped" marks a member that nothing reads but
- * the argument dumps and the log.
+ * a fixed array's capacity is clamped to it. "Only dumped" marks a member that changes nothing the
+ * host sees: only the argument dumps and the log show it.
  *
  * Lifetimes. The output text belongs to the agent and stays valid until the next Process or Destory
  * on the same handle. The version record lives as long as the library. Destroy every agent before
@@ -50,7 +50,7 @@ typedef enum QTambAgentParam {
   kQParamRecommendStyleCls = 1003,    /* Switch; only stored. */
   kQParamRecommendComposition = 1004, /* Switch; off only turns the guidance off. */
   kQParamCompositionGuiding = 1005,   /* Switch. */
-  kQParamRunEcho = 1006               /* Switch: rank colour styles by the user's preferences. */
+  kQParamRunEcho = 1006 /* Switch: rank colour styles by the user's preferences, if Echo runs. */
 } QTambAgentParam;
 
 enum { kQIFormatNV21 = 18 };
@@ -151,7 +151,7 @@ typedef struct QFdDetectResult {
 typedef struct QObjectInfo {
   int32_t objectID; /* Only dumped. */
   /* 5 is a bird, and every other class a person. In Chinese a bird in view while the agent is
-   * recognizing asks for "BirdRecog". */
+   * recognizing asks for "BirdRecog", once a cycle. */
   int32_t objectCls;
   /* Degrees. The yaw is matched with the ranges of a CropStrategy's YawCompensation; pitch and roll
    * are only dumped. */
@@ -213,9 +213,10 @@ typedef struct QCompositionResult {
  * blocks, two floats each: block (h, v) starts at mvData[2 * (h * verNum + v)], so with horNum
  * counting the blocks across it goes column by column. Only a block's first float is read, with its
  * sign, as a shift in fractions of image.height: the configured mv threshold, in pixels, is divided
- * by the height before the comparison. The outer ring of blocks is skipped, so a grid under 3 x 3
- * counts no block, which is still when the conditions describe movement (as the samples' do). With
- * a null mvData, or a count below 1, the frame is not still by its motion vectors. */
+ * by the height before the comparison. The outer ring of blocks is skipped, so a grid of fewer
+ * than 3 blocks either way counts none, which is still when the conditions describe movement (as
+ * the samples' do). With a null mvData, or a count below 1, the frame is not still by its motion
+ * vectors. */
 typedef struct QDraxoLiteBlockMV {
   int32_t horNum;
   int32_t verNum;
@@ -344,8 +345,8 @@ typedef struct QTambAgentInArgs {
   int32_t aspectRatio;       /* Only dumped. */
   QCompositionResult compositionResult;
   int32_t tripodMode; /* Only dumped. */
-  /* The zoom that the user sees, 1 for none. Tested by UIZoomCondition, the base of the cards'
-   * zooms and of the guidance, and passed to the model. */
+  /* The zoom that the user sees, 1 for none. Tested by UIZoomCondition and the composition's zoom
+   * range, the base of the cards' zooms and of the guidance, and passed to the model. */
   float uiZoomRatio;
   /* Microseconds since 1970, by the real clock. It drives every window, dwell time and time-out,
    * and gives the date and time that prompts may name. A replay faster than its stamps can lose the
@@ -357,14 +358,16 @@ typedef struct QTambAgentInArgs {
   bool recommendAbility;     /* Recommend modes. */
   bool recommendStyleCls;    /* Recommend colour styles and spot lights. */
   bool recommendComposition; /* Only dumped. */
-  /* Guide the user to the picked card's composition, while the cards are shown. Without a picked
-   * card every such frame is an error frame. */
+  /* Guide the user to the picked card's composition while the cards are shown; a picked card
+   * whose composition needs guiding is guided even without it. A frame that guides is an error
+   * frame unless pickedRecommendResult is a JSON object with members. */
   bool guidingComposition;
   /* JSON that names the picked card by its position: {"Index": 0}, or
    * {"RecommendComposition": {"Index": 0}}. Read on every frame: a frame without an integer Index
    * has none picked. */
   const char* pickedRecommendResult;
-  /* 0 for none. Any other value asks for the picked card's text; a new value starts a new turn. */
+  /* 0 for none. Any other value asks for the picked card's text; a new value starts a new turn,
+   * but a card answered once in the cycle keeps its text. */
   int32_t current_interaction_turn;
   bool isFlashPortrait;     /* Tested by ValueCondition "IsFlashPortrait". */
   bool isFireworksPortrait; /* Tested by ValueCondition "IsFireWork". */
@@ -374,8 +377,9 @@ typedef struct QTambAgentInArgs {
   QSodResult* sodResult;
   bool reRecommend; /* Start over, and recommend by ReRecommendStable; on every frame it is set. */
   bool resetAgent;  /* Drop the cards and start over, on every frame it is set. */
-  /* A JSON text, which each frame that has it stores as userDataDumpDir/<timeStamp>.json, where
-   * the agent deletes older files (docs/integrating.md). Text that is not JSON is not stored. */
+  /* A JSON text, which each frame worked on stores as userDataDumpDir/<timeStamp>.json, where the
+   * agent deletes all but the newest .json files (docs/integrating.md). Text that is not JSON is
+   * not stored. */
   const char* userData;
   const char* userDataDumpDir; /* The folder; it is made if missing. */
   const char* cloudData;       /* Only dumped. */
@@ -384,13 +388,16 @@ typedef struct QTambAgentInArgs {
   int32_t zoomActionType;      /* 1 while the user zooms: start over, unless showing cards. */
   bool skipAgentProcess;       /* Moving the phone resets nothing outside guidance. */
   int32_t flashLampSetting;    /* The host's flash setting, tested by FlashCondition. */
-  bool onlyProcessGuiding;     /* Only guide; resetAgent and reRecommend are ignored. */
+  /* Only guide, where guidance is due, and store userData. Nothing else of the frame is taken:
+   * resetAgent, reRecommend, zoomActionType, clsQuintorResult, pSystemRawInput and echoHeatState
+   * are ignored, and the stillness history skips the frame. */
+  bool onlyProcessGuiding;
   uint8_t reserved1[515];
-  /* No composition, only items with support_teleconverter, no card that zooms out, and no focal
-   * length in the texts. */
+  /* No composition, no mode, colour style or spot light without support_teleconverter but the
+   * default mode, no card that zooms out, and no focal length in the texts. */
   bool bTeleconverter;
   int32_t teleConverterZoom;  /* Only dumped. */
-  bool bLivePhoto;            /* Only items with support_livephoto. */
+  bool bLivePhoto;            /* Only modes with support_livephoto, and the default mode. */
   bool bSupportCloudUpload;   /* Without it, no generated-image card. */
   QGravityData* pGravityData; /* Null is a pitch of 0. */
   /* The first one that is not null is kept for the agent's life. */
@@ -398,7 +405,7 @@ typedef struct QTambAgentInArgs {
   QObjectRecognitionInfo* pDeviceObjectRecognitionInfo;
   QCloudObjectRecognitionInfo* pCloudObjectRecognitionInfo;
   /* JSON with the user's preference history (docs/integrating.md), the answer to "GetEchoInfo".
-   * The last one of a cycle counts: null keeps the one before. */
+   * The cycle's last one before its colour styles are ranked counts: null keeps the one before. */
   const char* echoHeatState;
 } QTambAgentInArgs;
 
