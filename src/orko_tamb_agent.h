@@ -281,7 +281,7 @@ typedef struct QSystemRawInput {
   const char* sunrise;
   const char* sunset;
   /* A festival's Chinese name, such as 春节; the lunar one is tried first. A name that the agent
-   * does not know (docs/integrating.md) counts as none. */
+   * does not know (the list is in docs/configuration.md, Placeholders) counts as none. */
   const char* lunarFestival;
   const char* solarFestival;
 } QSystemRawInput;
@@ -378,8 +378,8 @@ typedef struct QTambAgentInArgs {
   bool reRecommend; /* Start over, and recommend by ReRecommendStable; on every frame it is set. */
   bool resetAgent;  /* Drop the cards and start over, on every frame it is set. */
   /* A JSON text, which each frame worked on stores as userDataDumpDir/<timeStamp>.json, where the
-   * agent deletes all but the newest .json files (docs/integrating.md). Text that is not JSON is
-   * not stored. */
+   * agent deletes all but the .json files of the greatest names (docs/integrating.md). Text that is
+   * not JSON is not stored. */
   const char* userData;
   const char* userDataDumpDir; /* The folder; it is made if missing. */
   const char* cloudData;       /* Only dumped. */
