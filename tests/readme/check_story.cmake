@@ -26,18 +26,8 @@ function(split_lines out text)
   set(${out}_count ${count} PARENT_SCOPE)
 endfunction()
 
-# The section "## Try it" of README.md.
-file(READ ${README} text)
-string(FIND "${text}" "\n## Try it\n" start)
-if(start LESS 0)
-  message(FATAL_ERROR "${README} has no section \"## Try it\"")
-endif()
-math(EXPR start "${start} + 1")
-string(SUBSTRING "${text}" ${start} -1 section)
-string(FIND "${section}" "\n## " next)
-if(next GREATER 0)
-  string(SUBSTRING "${section}" 0 ${next} section)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/readme_section.cmake)
+readme_section(section ${README} "Try it")
 
 # Its blocks without a language, which hold printed text rather than code.
 set(stories 0)

@@ -3,17 +3,8 @@
 # stand-ins of the host's own functions, allowing no undefined name.
 # Run with -DREADME=... -DCC=... -DINCLUDE=... -DLIBRARY=... -DSTAND_INS=... -DWORK=... -P.
 
-file(READ ${README} text)
-string(FIND "${text}" "\n## Use it\n" start)
-if(start LESS 0)
-  message(FATAL_ERROR "${README} has no section \"## Use it\"")
-endif()
-math(EXPR start "${start} + 1")
-string(SUBSTRING "${text}" ${start} -1 section)
-string(FIND "${section}" "\n## " next)
-if(next GREATER 0)
-  string(SUBSTRING "${section}" 0 ${next} section)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/readme_section.cmake)
+readme_section(section ${README} "Use it")
 string(FIND "${section}" "\n```c\n" open)
 if(open LESS 0)
   message(FATAL_ERROR "The section \"## Use it\" of ${README} has no ```c block")
