@@ -86,8 +86,11 @@ typedef struct QTambImage {
 /* A frame may carry several classifications, called times. A "Num" array has one count per time;
  * the states (1 = present, anything else absent) and confidences of all times lie back to back, a
  * class per entry. Only the first time is used: a class id of the configuration is a position in
- * it, the scene classes first and then, numbered on, the HDR and the white-balance classes. Later
- * times are only checked and dumped. Every array is required, and every count at least 1. */
+ * it, the scene classes first and then, numbered on, the HDR and the white-balance classes, so
+ * with 24 scene classes id 24 is the first HDR class. An id beyond the host's entries matches
+ * nothing, whatever its relation. The samples use scene ids up to 22 (docs/configuration.md,
+ * Conditions). Later times are only checked and dumped. Every array is required, and every count
+ * at least 1. */
 typedef struct QAiSceneResult {
   int32_t aiSceneTimes;   /* Equal to aiCSResult.aiCSTimes. */
   int32_t* aiSceneType;   /* The top class of each time, -1 for none. Only dumped. */
@@ -212,11 +215,17 @@ typedef struct QCompositionResult {
 /* Block motion vectors, which tell whether the phone is still. mvData holds horNum runs of verNum
  * blocks, two floats each: block (h, v) starts at mvData[2 * (h * verNum + v)], so with horNum
  * counting the blocks across it goes column by column. Only a block's first float is read, with its
- * sign, as a shift in fractions of image.height: the configured mv threshold, in pixels, is divided
- * by the height before the comparison. The outer ring of blocks is skipped, so a grid of fewer
- * than 3 blocks either way counts none, which is still when the conditions describe movement (as
- * the samples' do). With a null mvData, or a count below 1, the frame is not still by its motion
- * vectors. */
+ * sign, and nothing is turned by orientation: a shift along the axis that the host puts second is
+ * never seen. So the second float may hold anything, and the first any signed shift to be judged,
+ * such as the block's component of greater size, with its sign, to see both axes. The first float
+ * is a shift in pixels of image divided by image.height: the configured mv threshold, in pixels, is
+ * divided by image.height before the comparison. An estimator that works on another picture size
+ * converts its shift to pixels of image first (docs/configuration.md, Stillness). A frame's
+ * vectors are judged alone, as its shift since the frame before: nothing is compared across frames
+ * but each frame's verdict, in StableConfig's windows. The outer ring of blocks is skipped, so a
+ * grid of fewer than 3 blocks either way counts none, which is still when the conditions describe
+ * movement (as the samples' do). With a null mvData, or a count below 1, the frame is not still by
+ * its motion vectors. */
 typedef struct QDraxoLiteBlockMV {
   int32_t horNum;
   int32_t verNum;
@@ -234,8 +243,9 @@ typedef struct QPreviewCOTParam {
   bool enableBokeh;
   bool isBacklit;
   bool enableGTR;
-  /* The scene's brightness index, tested by LuxIndexCondition (the samples offer night mode from
-   * 380 up). */
+  /* The scene's brightness index, in the host's own scale: only LuxIndexCondition's ranges test
+   * it. The samples take a higher index for a darker scene: night mode from 380 up, the bokeh
+   * portrait and the spot light from 300 up (docs/configuration.md, Conditions). */
   int32_t luxIndex;
   bool isSuperMoon;
 } QPreviewCOTParam;
@@ -261,7 +271,8 @@ typedef struct QGravityData {
   float x, y, z;
 } QGravityData;
 
-/* What the model's prompt may say of the time and place, in Chinese words in every language. */
+/* What the model's prompt may say of the time and place (docs/configuration.md, Placeholders). The
+ * agent's own words for them, 未知 for unknown among them, are Chinese in every language. */
 typedef struct QSystemRawInput {
   int64_t unixTimestamp; /* Only dumped: the date and time come from the frame's timeStamp. */
   /* Degrees, north positive; 999 for unknown. Seasons and times of day are named only between 23.5
@@ -272,12 +283,14 @@ typedef struct QSystemRawInput {
    * without a sign or digit. "GMT+08:00", "UTC+8", "+05:30" and "-3" work. "+0800" reads as 800
    * hours, and a name such as "Asia/Shanghai" as UTC, without an error. */
   const char* timezone;
-  /* The city to name. One whose name ends in 旗, 县 or 区 gives way to parentCityName when that is
-   * known; empty or 未知 is unknown. */
+  /* The city to name, put into the prompt as given: so in the prompt's language, "Shanghai" for an
+   * English one. A name that ends in 旗, 县 or 区 gives way to parentCityName when that is known,
+   * which only a Chinese name can do. Empty or 未知 is unknown. */
   const char* cityName;
   const char* parentCityName;
-  /* Local clock times "06:30", optionally after a date and a space ("2025-03-21 06:30:00"). With
-   * both, and a latitude that has seasons, the prompt may name the time of day. */
+  /* Clock times "06:30" in the offset of timezone, optionally after a date and a space
+   * ("2025-03-21 06:30:00"). With both, sunrise first, and a latitude that has seasons, the prompt
+   * may name the time of day, by periods around them (docs/configuration.md, Placeholders). */
   const char* sunrise;
   const char* sunset;
   /* A festival's Chinese name, such as 春节; the lunar one is tried first. A name that the agent
@@ -384,10 +397,14 @@ typedef struct QTambAgentInArgs {
   const char* userDataDumpDir; /* The folder; it is made if missing. */
   const char* cloudData;       /* Only dumped. */
   bool autoRecommendResult;    /* Moving the phone renews the cards. */
-  int32_t laserDistance;       /* Tested by LaserCondition, in the unit of its ranges. */
-  int32_t zoomActionType;      /* 1 while the user zooms: start over, unless showing cards. */
-  bool skipAgentProcess;       /* Moving the phone resets nothing outside guidance. */
-  int32_t flashLampSetting;    /* The host's flash setting, tested by FlashCondition. */
+  /* The laser range finder's distance, in the host's own unit: only LaserCondition's ranges test
+   * it. The samples take millimetres: the bokeh portrait under 3000. 0, no reading, passes. */
+  int32_t laserDistance;
+  int32_t zoomActionType; /* 1 while the user zooms: start over, unless showing cards. */
+  bool skipAgentProcess;  /* Moving the phone resets nothing outside guidance. */
+  /* The host's flash setting, in its own codes: only FlashCondition tests it. The samples use one
+   * code, 0 for the flash off, and offer night mode only then. */
+  int32_t flashLampSetting;
   /* Only guide, where guidance is due, and store userData. Nothing else of the frame is taken:
    * resetAgent, reRecommend, zoomActionType, clsQuintorResult, pSystemRawInput and echoHeatState
    * are ignored, and the stillness history skips the frame. */
