@@ -158,10 +158,21 @@ TEST_F(ArgsJson, ValuesKeepTheirKindButStampsBecomeText) {
   const Json::Value& face = json["fdDetectResult"]["faceInfo"][0];
   EXPECT_EQ(face["confidence"], 4'000'000'000u);
   EXPECT_EQ(face["faceRect"], Rect(1, 2, 3, 4));
-  for (const char* absent : {"image", "clsQuintorResult", "bLivePhoto", "sodResult", "userData",
-                             "pSystemRawInput", "deviceObjRecInfo"}) {
+  for (const char* absent :
+       {"image", "clsQuintorResult", "bLivePhoto", "bSupportCloudUpload", "sodResult", "userData",
+        "userDataDumpDir", "cloudData", "echoHeatState", "pSystemRawInput", "deviceObjRecInfo"}) {
     EXPECT_FALSE(json.isMember(absent)) << absent;
   }
+}
+
+// Unlike a recognition's texts, which become "", a text that the system context lacks has no key.
+TEST_F(ArgsJson, TheSystemContextLeavesOutTheTextsItLacks) {
+  QSystemRawInput system{-5,      1.5,     -2.25,   nullptr, "Xuhui",
+                         nullptr, nullptr, nullptr, nullptr, nullptr};
+  frame->pSystemRawInput = &system;
+  Dump();
+  EXPECT_EQ(json["pSystemRawInput"], Parsed(R"({"unixTimestamp": "-5", "latitude": 1.5,
+      "longitude": -2.25, "cityName": "Xuhui"})"));
 }
 
 // Each member under its dotted name, in the form that its kind takes: a wide stamp as text, a

@@ -40,7 +40,9 @@ execute_process(COMMAND ${READELF} --relocs --wide ${LIBRARY}
   OUTPUT_VARIABLE relocations COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" relocations "${relocations}")
 set(rebindable)
-set(logger_relocations 0)
+# The front's two ways in: the logger, and the sink that the library's own filter reads.
+set(front_names _ZN3qel7Default6loggerEiPKcS2_z _ZN3qel7Default11getDebuggerEv)
+set(front_reached)
 foreach(line IN LISTS relocations)
   if(NOT line MATCHES "^ *[0-9a-fA-F]+ +[0-9a-fA-F]+ +(R_[A-Z0-9_]+) +[0-9a-fA-F]+ +([^ @]+)")
     continue()
@@ -49,8 +51,11 @@ foreach(line IN LISTS relocations)
   list(FIND strong ${symbol} own)
   if(own GREATER_EQUAL 0)
     list(APPEND rebindable "${symbol} (${CMAKE_MATCH_1})")
-  elseif(symbol STREQUAL "_ZN3qel7Default6loggerEiPKcS2_z")
-    math(EXPR logger_relocations "${logger_relocations} + 1")
+  else()
+    list(FIND front_names ${symbol} front)
+    if(front GREATER_EQUAL 0)
+      list(APPEND front_reached ${symbol})
+    endif()
   endif()
 endforeach()
 if(rebindable)
@@ -58,10 +63,13 @@ if(rebindable)
   message(SEND_ERROR "The library reaches these symbols of its own through the dynamic linker, "
     "where a namesake elsewhere in the process would take its calls:\n  ${rebindable}")
 endif()
-if(logger_relocations EQUAL 0)
-  message(SEND_ERROR "The library calls its own qel::Default::logger directly, so it would not "
-    "share the process's sink with other libraries that carry the logging front")
-endif()
+foreach(name IN LISTS front_names)
+  list(FIND front_reached ${name} reached)
+  if(reached LESS 0)
+    message(SEND_ERROR "The library calls its own ${name} directly, so it would not share the "
+      "process's sink with other libraries that carry the logging front")
+  endif()
+endforeach()
 
 # Phones with 16 KB pages refuse to load anything less.
 execute_process(COMMAND ${READELF} --program-headers --wide ${LIBRARY}

@@ -1,13 +1,16 @@
 // The shipped library in a host's process that defines names of the library's own exports.
 //
 // This program links the shipped library, never the library's objects, and exports definitions of
-// the tokenizer binding's names, as another tokenizer library in a camera's process may. Each of
-// them ends the program: the agent must keep calling its own.
+// the tokenizer binding's names, as another tokenizer library in a camera's process may, and of
+// orkoTambAgentSetLogLevel. Each of them ends the program: the agent must keep calling its own.
+// It also carries the logging front, as another library of the process may: that one the agent is
+// to share, sink and logger.
 
 #include <gmock/gmock.h>
 #include <json/json.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "orko_tamb_agent.h"
+#include "platform/debugger.h"
 #include "scripted_preview.h"
 #include "stand_ins.h"
 #include "tokenizer_binding/tokenizers_c.h"
@@ -41,8 +45,31 @@ void tokenizers_decode(TokenizerHandle, const uint32_t*, size_t, bool) { Trap(__
 void tokenizers_get_decode_str(TokenizerHandle, const char**, size_t*) { Trap(__func__); }
 void tokenizers_free(TokenizerHandle) { Trap(__func__); }
 void tokenizer_cleanup(void) { Trap(__func__); }
+int orkoTambAgentSetLogLevel(void*, int) { Trap(__func__); }
 
 }  // extern "C"
+
+namespace {
+
+std::atomic<int> hostLoggerCalls{0};
+
+}  // namespace
+
+// The process's logging front, first in the process: its sink, and a logger that counts the lines
+// it is given and writes none.
+namespace qel::Default {
+
+Debugger& getDebugger() {
+  static Debugger sink;
+  return sink;
+}
+
+int32_t logger(int32_t /*level*/, const char* /*tag*/, const char* /*format*/, ...) {
+  ++hostLoggerCalls;
+  return 0;
+}
+
+}  // namespace qel::Default
 
 namespace {
 
@@ -104,13 +131,16 @@ std::vector<int> FirstEmbeddingHits(const Agent& agent) {
   return {};
 }
 
-TEST(HostProcess, WithNamesakesOfTheTokenizerBindingStillGetsTheEmbeddingsHits) {
-  setenv("VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL", "0", /*overwrite=*/0);
+TEST(HostProcess, WithNamesakesOfItsExportsStillGetsTheEmbeddingsHitsAndSharesTheLogSink) {
+  // The level that Create sets gives way to this property; every line reaches the host's logger.
+  setenv("VENDOR_ORKO_TAMB_AGENT_LOG_LEVEL", "5", /*overwrite=*/1);
   const Workspace workspace;
   QTambAgentCreateArgs createArgs{workspace.path().c_str(), "host", workspace.path().c_str(), true,
                                   "en"};
   const Agent agent(orkoTambAgentCreate(&createArgs), orkoTambAgentDestory);
   ASSERT_TRUE(agent);
+  EXPECT_EQ(qel::Default::getDebugger().level(), 5) << "Create set a sink other than the process's";
+  EXPECT_GT(hostLoggerCalls, 0) << "the agent logged through a front other than the process's";
   const QTambAgentInitArgs initArgs{};
   ASSERT_EQ(orkoTambAgentInit(agent.get(), &initArgs), kQRetOk);
   ASSERT_TRUE(example::WaitForStandInModel());

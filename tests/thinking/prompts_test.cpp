@@ -98,6 +98,9 @@ TEST_F(Prompts, SceneTagsFollowTheLabelsAcrossAllThreeClassifiers) {
   EXPECT_EQ(SceneTagPiece(tags, scene), "lamp&sky");
   tags.maxNum = 1;
   EXPECT_EQ(SceneTagPiece(tags, scene), "lamp");
+  QAiSceneResult noTimes = scene;
+  noTimes.aiSceneTimes = 0;
+  EXPECT_EQ(SceneTagPiece(tags, noTimes), "none");
   tags.names.pop_back();
   EXPECT_EQ(SceneTagPiece(tags, scene), "none");
 }
