@@ -3,6 +3,13 @@
 //
 // Link a program to the target stand_in_model and call any function below; the agent then finds the
 // stand-in already loaded. The script is shared by all agents, and any thread may call.
+//
+// A program outside this build tree: after `make build`, run
+//   cmake --build build/release --target stand_in_model
+// which puts the stand-in, as liborko_preview_llm.so (the name that the agent opens), into
+// build/release/examples/stand_in_model. Compile as C++17 with -I examples/stand_in_model, link
+//   -L build/release/examples/stand_in_model -lorko_preview_llm
+// beside the agent's library, and run with that folder in LD_LIBRARY_PATH. It is never installed.
 #pragma once
 
 #include <cstddef>
