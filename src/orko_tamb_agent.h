@@ -202,7 +202,9 @@ typedef struct QDraxoAsyncResult {
 
 /* Candidate crops: time i answers region i of the output's "RunCompositionROI". boxCount has one
  * count per time, and the boxes and scores of all times lie back to back. With compositionTimes of
- * 1 or more, a null array makes the composition skip the frame. */
+ * 1 or more, a null array makes the composition skip the frame. Only a card with a box condition
+ * takes a box, and at present none has one, so a host may send none (docs/integrating.md, The
+ * composition request). */
 typedef struct QCompositionResult {
   int32_t compositionTimes; /* 0 for none. */
   int32_t* boxCount;
