@@ -164,6 +164,9 @@ void FlowNode::_CheckWhetherCanSwitchState(const QTambAgentInArgs& in) {
   stableNode->SetEnable(canSwitch);
 }
 
+// The resets come first, so that this frame already belongs to the new cycle. The stable flags are
+// kept only while the dwell gate is open, so the stability checks never count the frames of a keep
+// time, and a reset empties them.
 void FlowNode::_FrameProcess(const QTambAgentInArgs& in) {
   _ResetIfNeed(in);
   _ReRecommendProcess(in);

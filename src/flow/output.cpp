@@ -38,8 +38,9 @@ void FlowNode::_PrepareOutputData(const QTambAgentInArgs& in, QTambAgentOutArgs&
   _PrepareReturnData();
 }
 
-// The order is part of the behaviour. The thinking node writes the state's texts and the cards'
-// before the builders that read them. What the builders take over or clear is read by later frames.
+// The order is part of the behaviour. The model's turn comes before the builders, which show the
+// texts that it leaves. The builders read nothing that another writes in the same frame; what they
+// take over or clear is read by later frames.
 void FlowNode::_PrepareFrameData(const QTambAgentInArgs& in, Json::Value& root) {
   root["ResponseCode"_key] = ResponseCode(in);
   _PrepareExtraData(root);

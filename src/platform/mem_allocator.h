@@ -7,6 +7,7 @@
 namespace qel {
 
 // On a phone the two names pick the heap that an accelerator can reach. The CPU needs no such heap.
+// The class keeps the runtime front's own spelling, so that a phone's front can take its place.
 class MemAlloctor {
  public:
   MemAlloctor(const char* /*owner*/, const char* /*heap*/) {}

@@ -28,13 +28,15 @@ struct _QStableParam_ {
   std::vector<_QDraxoLiteMVCondition_> mvCondList;
   _QConditionBase_ mvCondHead;  // Its operator is the motion-vector mode.
 
-  _QStableSmoothParam_ unStable2StableParam;
-  _QStableSmoothParam_ stable2UnStableParam;
-  _QStableSmoothParam_ recognizingParam;
+  // Each rule serves one of StabelNode's questions, which the names do not tell: the move out of
+  // Unstable is recognizingParam's, not unStable2StableParam's.
+  _QStableSmoothParam_ unStable2StableParam;  // Still enough for cards (IsRecommanding).
+  _QStableSmoothParam_ stable2UnStableParam;  // Moved enough to reset, outside guidance (IsRest).
+  _QStableSmoothParam_ recognizingParam;      // Still enough to leave Unstable (IsRecognizing).
   _QStableSmoothParam_ keepStableParam;  // Despite the name, smooths moving frames (IsKeepStabel).
-  _QStableSmoothParam_ guidingResetParam;
-  _QStableSmoothParam_ guidingFinishResetParam;
-  _QStableSmoothParam_ reRecommendStableParam;
+  _QStableSmoothParam_ guidingResetParam;        // Moved enough to reset during guidance.
+  _QStableSmoothParam_ guidingFinishResetParam;  // The same, once the guide has succeeded.
+  _QStableSmoothParam_ reRecommendStableParam;   // After reRecommend, for unStable2StableParam.
 
   // The least seconds in each state. A negative time never holds the agent back.
   float unstableKeepTime = -1;

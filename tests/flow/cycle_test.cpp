@@ -46,7 +46,7 @@ TEST_F(Cycle, AnswersEveryFrameWithItsExactText) {
                               greeted;
   for (int step = 0; step < 4; ++step)
     EXPECT_PRED_FORMAT2(SameJsonText, Next().text, R"({"AgentState":"Recognizing)" + working)
-        << step;
+        << "frame " << step << " of Recognizing with the model's answer";
   EXPECT_PRED_FORMAT2(SameJsonText, Next().text, R"({"AgentState":"Recommending)" + working);
 
   const std::string before = LocalTimeDigits();

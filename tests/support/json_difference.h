@@ -8,7 +8,8 @@
 
 namespace tamb::test {
 
-// The first place, in the order of the text, where the values differ, with both values:
+// The first place where the values differ, with both values. Members are taken in the order of
+// their names, which is the order in which the agent writes them:
 //
 //   RecommendResults[1].Title: expected "Natural", got "Warm"
 //
