@@ -216,18 +216,20 @@ typedef struct QCompositionResult {
 
 /* Block motion vectors, which tell whether the phone is still. mvData holds horNum runs of verNum
  * blocks, two floats each: block (h, v) starts at mvData[2 * (h * verNum + v)], so with horNum
- * counting the blocks across it goes column by column. Only a block's first float is read, with its
- * sign, and nothing is turned by orientation: a shift along the axis that the host puts second is
- * never seen. So the second float may hold anything, and the first any signed shift to be judged,
- * such as the block's component of greater size, with its sign, to see both axes. The first float
- * is a shift in pixels of image divided by image.height: the configured mv threshold, in pixels, is
- * divided by image.height before the comparison. An estimator that works on another picture size
- * converts its shift to pixels of image first (docs/configuration.md, Stillness). A frame's
- * vectors are judged alone, as its shift since the frame before: nothing is compared across frames
- * but each frame's verdict, in StableConfig's windows. The outer ring of blocks is skipped, so a
- * grid of fewer than 3 blocks either way counts none, which is still when the conditions describe
- * movement (as the samples' do). With a null mvData, or a count below 1, the frame is not still by
- * its motion vectors. */
+ * counting the blocks across it goes column by column. The blocks are counted, not placed, so the
+ * order only decides which of them form the skipped outer ring. Only a block's first float is read,
+ * with its sign, and nothing is turned by orientation: a shift along the axis that the host puts
+ * second is never seen. So the second float may hold anything, and the first any signed shift to be
+ * judged, such as the block's component of greater size, with its sign, to see both axes. The first
+ * float is a shift in pixels of image divided by image.height: the configured mv threshold, in
+ * pixels, is divided by image.height before the comparison. An estimator that works on another
+ * picture, a crop or another scale of image, converts its shift to pixels of image first: along
+ * each axis, times the pixels of image that its picture shows over its own pixels
+ * (docs/configuration.md, Stillness). A frame's vectors are judged alone, as its shift since the
+ * frame before: nothing is compared across frames but each frame's verdict, in StableConfig's
+ * windows. The outer ring of blocks is skipped, so a grid of fewer than 3 blocks either way counts
+ * none, which is still when the conditions describe movement (as the samples' do). With a null
+ * mvData, or a count below 1, the frame is not still by its motion vectors. */
 typedef struct QDraxoLiteBlockMV {
   int32_t horNum;
   int32_t verNum;
@@ -268,7 +270,11 @@ typedef struct QSodResult {
  * degrees, is atan2(z, y) at orientation 90 or 270 and atan2(z, x) at any other. So y is the axis
  * that is vertical when the phone is level at 90 and 270, x the one at 0 and 180, and z the one
  * through the screen. Gravity all along that axis, positive, is a pitch of 0; a positive z raises
- * it towards 90. */
+ * it towards 90. The vector is an accelerometer's reading at rest, which points up, away from the
+ * ground: +9.81 on y for an upright phone held level, in Android's axes. One that points down gives
+ * a pitch near 180 or -180, outside the samples' pitch ranges. With z out of the screen, towards
+ * the user, as in Android's axes, a positive pitch is the rear camera aimed below the horizon, and
+ * the guidance asks for PitchUp ("Tilt the camera up a little" in the English sample). */
 typedef struct QGravityData {
   float x, y, z;
 } QGravityData;
@@ -356,8 +362,10 @@ typedef struct QTambAgentInArgs {
   QDraxoAsyncResult draxoAsyncResult;
   int32_t motionLevel;       /* Only dumped. */
   int32_t microDetectResult; /* Tested by ValueCondition "MicroDetectResult". */
-  bool gyroStableFlag;       /* The gyroscope finds the phone still. */
-  int32_t aspectRatio;       /* Only dumped. */
+  /* The gyroscope finds the phone still. StableConfig's stable_type 1 reads it alone, 3 (the
+   * samples') together with the motion vectors: a frame is still only when both find it still. */
+  bool gyroStableFlag;
+  int32_t aspectRatio; /* Only dumped. */
   QCompositionResult compositionResult;
   int32_t tripodMode; /* Only dumped. */
   /* The zoom that the user sees, 1 for none. Tested by UIZoomCondition and the composition's zoom
@@ -398,7 +406,10 @@ typedef struct QTambAgentInArgs {
   const char* userData;
   const char* userDataDumpDir; /* The folder; it is made if missing. */
   const char* cloudData;       /* Only dumped. */
-  bool autoRecommendResult;    /* Moving the phone renews the cards. */
+  /* Moving the phone renews the cards: a phone that StableConfig's Stable2UnStable finds moving
+   * begins a new cycle. During guidance it changes only the output's ResponseCode: GuidingReset
+   * and GuidingFinishReset decide with or without it. */
+  bool autoRecommendResult;
   /* The laser range finder's distance, in the host's own unit: only LaserCondition's ranges test
    * it. The samples take millimetres: the bokeh portrait under 3000. 0, no reading, passes. */
   int32_t laserDistance;

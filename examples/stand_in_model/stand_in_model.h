@@ -64,6 +64,8 @@ struct Calls {
 // Forgets the script and the calls, and releases whatever is held.
 void Reset();
 
+// Read when an agent calls the model's Create and its Init. With VLMCreateSync 0 those run in the
+// background from orkoTambAgentCreate on, so call this before orkoTambAgentCreate.
 void SetStartUp(const StartUp& startUp);
 
 // A query takes the oldest queued reply. With none queued it takes the newest standing reply whose
@@ -76,7 +78,8 @@ void Release();
 
 Calls GetCalls();
 
-// The waits answer false after ten seconds.
+// The waits answer false after ten seconds. WaitUntilHeld waits for any hold not yet released: of
+// Create, of Init (StartUp) or of a reply (holdAt).
 bool WaitUntilHeld();
 bool WaitUntilAsked(int queries);
 

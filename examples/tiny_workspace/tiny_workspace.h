@@ -2,6 +2,13 @@
 //
 // Its network is UNTRAINED: the weights are seeded random numbers. A text that equals a label gets
 // that label and no other. Any other text gets no label, or one unrelated to its meaning.
+//
+// A program outside this build tree: after `make build`, run
+//   cmake --build build/release --target tiny_workspace
+// which makes build/release/examples/tiny_workspace/libtiny_workspace.a. Compile as C++17 with
+// -I examples, include "tiny_workspace/tiny_workspace.h", and link that archive; this header needs
+// no other library's headers. The archive does not contain the agent, so it goes beside the
+// installed one. It is never installed.
 #pragma once
 
 #include <map>
