@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <set>
+
+#include "support/agent.h"
 
 namespace tamb::test {
 namespace {
@@ -109,13 +110,6 @@ std::string DifferenceAt(const std::string& path, const Json::Value& expected,
   return expected == actual ? "" : Differs(path, Shown(expected), Shown(actual));
 }
 
-bool ParseStrictly(const std::string& text, Json::Value& value) {
-  Json::CharReaderBuilder builder;
-  Json::CharReaderBuilder::strictMode(&builder.settings_);
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-}
-
 // Control characters escaped, so that a line feed shows where it stands.
 std::string Escaped(const std::string& text) {
   std::string escaped;
@@ -157,9 +151,11 @@ std::string FirstDifference(const Json::Value& expected, const Json::Value& actu
 
 std::string TextDifference(const std::string& expected, const std::string& actual) {
   if (actual == expected) return "";
-  Json::Value expectedJson, actualJson;
-  const bool expectedParses = ParseStrictly(expected, expectedJson);
-  const bool actualParses = ParseStrictly(actual, actualJson);
+  // Strict JSON has an object or an array at its root, so null means "not JSON".
+  const Json::Value expectedJson = ParseStrictJson(expected);
+  const Json::Value actualJson = ParseStrictJson(actual);
+  const bool expectedParses = !expectedJson.isNull();
+  const bool actualParses = !actualJson.isNull();
   std::string note;
   if (expectedParses && actualParses) {
     if (std::string found = FirstDifference(expectedJson, actualJson); !found.empty()) return found;
