@@ -51,12 +51,14 @@ test-asan test-tsan: test-%:
 	@$(call compile,$*,,all)
 	@$(call check,$*)
 
-# Also plays the example on both architectures and compares the two timelines.
+# Also plays the example on both architectures and compares the two timelines. The example plays
+# once everything is built, so that it does not share the machine with the compilers.
 test-aarch64:
 	@$(INSTALL_PACKAGES) build test cross
 	@$(call compile,release,,timeline)
 	@scripts/make_sysroot.sh build/aarch64-sysroot
-	@$(call compile,aarch64,,all timeline)
+	@$(call compile,aarch64,,all)
+	@$(call compile,aarch64,,timeline)
 	@diff build/release/timeline.txt build/aarch64/timeline.txt
 	@$(call check,aarch64)
 

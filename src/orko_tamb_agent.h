@@ -373,7 +373,8 @@ typedef struct QTambAgentInArgs {
   float uiZoomRatio;
   /* Microseconds since 1970, by the real clock. It drives every window, dwell time and time-out,
    * and gives the date and time that prompts may name. A replay faster than its stamps can lose the
-   * model's answers. */
+   * model's answers. Each frame needs a stamp of its own: the stillness rules wait until the frames
+   * kept (CacheConfig's max_size) span their windows of time, which a repeated stamp wears away. */
   int64_t timeStamp;
   QDraxoLiteBlockMV draxoLiteBlockMV;
   int32_t uiMode;            /* Only dumped. */
