@@ -4,14 +4,12 @@
 
 #include <json/json.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "orko_tamb_agent.h"
 #include "scripted_preview.h"
@@ -127,26 +125,10 @@ bool Play(const Agent& agent) {
   ScriptedPreview preview;
   Viewfinder viewfinder(preview);
   const auto deadline = std::chrono::steady_clock::now() + 60s;
-  auto pause = 1ms;
   while (!viewfinder.framed()) {
     if (preview.Seconds() > 20 || std::chrono::steady_clock::now() > deadline) return false;
     viewfinder.Show(Process(agent, preview.Frame()));
-
-    // A camera's clock runs on, and a model slower than the configured time-out loses its answer.
-    // The script's stands still while the agent waits for its background work, so that every
-    // machine tells the same story. But each frame of the same instant pushes an older one out of
-    // the agent's history (CacheConfig's max_size, 128 here), and "Recognizing" goes on only while
-    // that history spans the 0.8 s of stillness that it asks for. Sent every millisecond, the
-    // hundred frames that may repeat an instant are gone in a moment on a busy machine, and the
-    // agent then waits for a stillness that a stopped clock never gives. So the host asks again
-    // ever more slowly, which gives the background work about 20 s.
-    if (viewfinder.waiting()) {
-      std::this_thread::sleep_for(pause);
-      pause = std::min(pause * 2, std::chrono::milliseconds(200));
-    } else {
-      preview.AdvanceClock();
-      pause = 1ms;
-    }
+    preview.MoveOn(viewfinder.waiting());
   }
   return true;
 }

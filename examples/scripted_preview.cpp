@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace example {
 namespace {
@@ -107,6 +108,24 @@ const QTambAgentInArgs& ScriptedPreview::Frame() {
   gravity_ = {9.81f * std::cos(radians), 0, 9.81f * std::sin(radians)};
   DescribePerson();
   return in_;
+}
+
+// A camera's clock runs on, and a model slower than the configured time-out loses its answer. The
+// script's stands still while the agent waits, so that every machine tells the same story. But
+// each frame of the same instant pushes an older one out of the agent's history (CacheConfig's
+// max_size, 128 here), and "Recognizing" goes on only while that history spans the 0.8 s of
+// stillness that it asks for. Sent every millisecond, the hundred frames that may repeat an instant
+// are gone in a moment on a busy machine, and the agent then waits for a stillness that a stopped
+// clock never gives. So the same instant comes ever more slowly, which gives the agent's
+// background work about 20 s.
+void ScriptedPreview::MoveOn(bool agentWaits) {
+  if (!agentWaits) {
+    ++frameNumber_;
+    pause_ = std::chrono::milliseconds(1);
+    return;
+  }
+  std::this_thread::sleep_for(pause_);
+  pause_ = std::min(pause_ * 2, std::chrono::milliseconds(200));
 }
 
 void ScriptedPreview::Pick(int cardIndex) {

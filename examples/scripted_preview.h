@@ -2,6 +2,7 @@
 // the same record from its own detectors.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ class ScriptedPreview {
   // The current frame, valid until the next call of any kind.
   const QTambAgentInArgs& Frame();
 
-  void AdvanceClock() { ++frameNumber_; }
+  // Moves on to the next frame, a 30th of a second later, or, while the agent waits for its
+  // background work, stops the clock and only pauses before the same instant is sent again.
+  void MoveOn(bool agentWaits);
   double Seconds() const { return frameNumber_ / 30.0; }
 
   // The host answers the agent's requests.
@@ -54,6 +57,7 @@ class ScriptedPreview {
 
   QTambAgentInArgs in_{};
   int frameNumber_ = 0;
+  std::chrono::milliseconds pause_{1};
   std::vector<uint8_t> pixels_;
   std::vector<float> motionVectors_;
   Classes scene_, hdr_, awb_, colorStyle_;

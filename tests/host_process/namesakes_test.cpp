@@ -18,7 +18,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "orko_tamb_agent.h"
@@ -121,12 +120,7 @@ std::vector<int> FirstEmbeddingHits(const Agent& agent) {
     if (answer["SODDetect"].asBool()) preview.DetectSalientObjects();
     if (answer["GetEchoInfo"].asBool()) preview.SendPreferences(example::PreferenceHistory());
     // As in the example, the clock stands while the agent waits for its background work.
-    const bool waiting = answer["AgentState"] == "Recognizing" && answer["vlmcreateReady"].asBool();
-    if (waiting) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } else {
-      preview.AdvanceClock();
-    }
+    preview.MoveOn(answer["AgentState"] == "Recognizing" && answer["vlmcreateReady"].asBool());
   }
   return {};
 }
