@@ -3,19 +3,15 @@
 # stand-ins of the host's own functions, allowing no undefined name.
 # Run with -DREADME=... -DCC=... -DINCLUDE=... -DLIBRARY=... -DSTAND_INS=... -DWORK=... -P.
 
+cmake_minimum_required(VERSION 3.24)  # As the project, for the same policies.
+
 include(${CMAKE_CURRENT_LIST_DIR}/readme_section.cmake)
 readme_section(section ${README} "Use it")
-string(FIND "${section}" "\n```c\n" open)
-if(open LESS 0)
+readme_blocks(c "${section}" "Use it" c)
+if(c_count EQUAL 0)
   message(FATAL_ERROR "The section \"## Use it\" of ${README} has no ```c block")
 endif()
-math(EXPR open "${open} + 6")
-string(SUBSTRING "${section}" ${open} -1 block)
-string(FIND "${block}" "\n```\n" close)
-if(close LESS 0)
-  message(FATAL_ERROR "The ```c block of \"## Use it\" in ${README} does not end")
-endif()
-string(SUBSTRING "${block}" 0 ${close} block)
+set(block "${c_0}")
 
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/use_it.c "${block}\n")
