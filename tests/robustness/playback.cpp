@@ -18,16 +18,14 @@ Json::Value Repeatable(const std::string& text) {
 
 }  // namespace
 
-bool operator==(const Answer& a, const Answer& b) {
-  return a.result == b.result && (a.text == b.text || Repeatable(a.text) == Repeatable(b.text));
-}
+bool operator==(const Answer& a, const Answer& b) { return Difference(a, b).empty(); }
 
 std::string Difference(const Answer& expected, const Answer& actual) {
-  if (expected == actual) return "";
   if (expected.result != actual.result) {
     return "result: expected " + std::to_string(expected.result) + ", got " +
            std::to_string(actual.result);
   }
+  if (expected.text == actual.text) return "";
   const Json::Value expectedJson = Repeatable(expected.text);
   const Json::Value actualJson = Repeatable(actual.text);
   if (expectedJson.isNull() || actualJson.isNull())

@@ -21,7 +21,8 @@ struct Answer {
 // But for "SessionId" and the prompt, which differ from run to run by design.
 bool operator==(const Answer& a, const Answer& b);
 
-// What operator== sees differ, as support/json_difference.h shows it; empty when nothing does.
+// What differs, as support/json_difference.h shows it; empty when the answers are equal. Texts that
+// are not both JSON must be equal to the character.
 std::string Difference(const Answer& expected, const Answer& actual);
 
 // For EXPECT_PRED_FORMAT2: the same answers, call by call. A failure names the first call whose
