@@ -40,6 +40,7 @@
 #include "stable/env_detect_node.h"
 #include "stable/stable_node.h"
 #include "thinking/thinking_node.h"
+#include "utils/frame_time.h"
 #include "utils/keys.h"
 #include "xml/xml_node.h"
 
@@ -76,7 +77,7 @@ class FlowNode : public TambAgentAbstractNode {
 
   // frame_cycle.cpp
   int32_t _RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out);
-  void _Process(const QTambAgentInArgs& in);
+  void _Process(const QTambAgentInArgs& host, const QTambAgentInArgs& frame);
   void ResetByProp(const QTambAgentInArgs& in);
   void _CheckWhetherCanSwitchState(const QTambAgentInArgs& in);
   void _FrameProcess(const QTambAgentInArgs& in);
@@ -178,7 +179,10 @@ class FlowNode : public TambAgentAbstractNode {
   AgentState lastAgentState = AgentState::kUnstable;  // When the last valid frame began.
   int64_t lastAgentStateChangeTimeStamp = 0;
   int64_t lastResetByPropTimeStamp = 0;
+  // Every stamp below is on the agent's clock, which also reads the host's stamps for the calendar.
+  FrameClock frameClock_;
   int64_t objectRecognitionTimeStamp = 0;  // Of the last on-device result that was taken over.
+  int64_t cloudWaitStart_ = 0;             // The same on the agent's clock.
   std::unique_ptr<const SystemRawInputCopy> systemRawInputCache_;
 
   RecommendationCycle cycle_;

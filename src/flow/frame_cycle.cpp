@@ -95,15 +95,18 @@ int32_t FlowNode::_RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out) 
   if (frameAbandoned_ && xmlNode) _ResetAgent();
   frameAbandoned_ = false;
   picked_.Read(in.pickedRecommendResult);
+  // The frame's work measures time on the agent's own clock; the dumps keep the host's record.
+  QTambAgentInArgs frame = in;
+  frame.timeStamp = frameClock_.Tick(in.timeStamp);
 
   const int32_t result = errorMsg ? kQRetInvalidParam : kQRetOk;
   if (errorMsg) {
     LOGE("[ERROR] -> %s", errorMsg);
   } else if (CheckInArgs(in)) {  // A frame that fails the check is skipped, yet answers kQRetOk.
-    _Process(in);
+    _Process(in, frame);
   }
-  _RecordAgentStateChange(in);
-  _PrepareOutputData(in, out);
+  _RecordAgentStateChange(frame);
+  _PrepareOutputData(frame, out);
 
   serializationNode->Serialize(in, out);
   serializationNode->DumpFrame(in, hasComposition);
@@ -111,19 +114,20 @@ int32_t FlowNode::_RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out) 
   return result;
 }
 
-void FlowNode::_Process(const QTambAgentInArgs& in) {
+// `host` is the record as the host sent it, `frame` the same on the agent's clock.
+void FlowNode::_Process(const QTambAgentInArgs& host, const QTambAgentInArgs& frame) {
   lastAgentState = agentState;
   // Seeded on every frame, so that a replayed preview gets the same texts.
-  std::srand(static_cast<uint32_t>(in.timeStamp));
-  LogInArgsInfo(in, picked_.index(), cycle_.bRunObjRecDeviceModel, cycle_.bCloudResultReady);
-  ResetByProp(in);
-  TambAgentArgsSerializationNode::DumpUserData(in, xmlNode->cacheParam.userDataMaxNum);
+  std::srand(static_cast<uint32_t>(host.timeStamp));
+  LogInArgsInfo(host, picked_.index(), cycle_.bRunObjRecDeviceModel, cycle_.bCloudResultReady);
+  ResetByProp(frame);
+  TambAgentArgsSerializationNode::DumpUserData(host, xmlNode->cacheParam.userDataMaxNum);
 
-  if (!in.onlyProcessGuiding) {
-    _CheckWhetherCanSwitchState(in);
-    _FrameProcess(in);
-  } else if (_IsGuiding(in)) {
-    GuidingComposition(in);
+  if (!frame.onlyProcessGuiding) {
+    _CheckWhetherCanSwitchState(frame);
+    _FrameProcess(frame);
+  } else if (_IsGuiding(frame)) {
+    GuidingComposition(frame);
   } else {
     LOGD("_OnlyGuidingProcess do not need guiding!");
   }

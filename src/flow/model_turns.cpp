@@ -44,6 +44,7 @@ _QVLMQueryParam_ FlowNode::_QueryParam(const QTambAgentInArgs& in) const {
   param.pSystemRawInput =
       systemRawInputCache_ ? &systemRawInputCache_->record() : in.pSystemRawInput;
   param.processTimeStamp = in.timeStamp;
+  param.hostTimeStamp = frameClock_.hostStamp();
   param.devRotation = in.orientation;
   param.uiZoomRatio = in.uiZoomRatio;
   param.bTeleconverter = in.bTeleconverter;
@@ -111,8 +112,8 @@ bool FlowNode::_CheckVLMQueryReady() const {
 bool FlowNode::_CheckCloudAlgReady(const QTambAgentInArgs& in) const {
   const int32_t waitTimeMs = xmlNode->cloudAlgWaitTime;
   LOGD("waitTime = %d, current time stamp = %" PRId64 ", objectRecognitimestamp = %" PRId64 "!",
-       waitTimeMs, in.timeStamp, objectRecognitionTimeStamp);
-  const int64_t waitedMs = MicrosecondsBetween(objectRecognitionTimeStamp, in.timeStamp) / 1000;
+       waitTimeMs, in.timeStamp, cloudWaitStart_);
+  const int64_t waitedMs = MicrosecondsBetween(cloudWaitStart_, in.timeStamp) / 1000;
   const bool ready = cycle_.bCloudResultReady || waitedMs > waitTimeMs;
   if (ready) LOGD("cloud alg is done, time interval is %" PRId64 "!", waitedMs);
   LOGD("_CheckCloudAlgReady valid = %d!", ready);

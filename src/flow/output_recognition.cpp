@@ -88,6 +88,7 @@ bool FlowNode::_TakeDeviceRecognition(const QObjectRecognitionInfo* info, Json::
   LOGD("set recommendNode, needcloud = %d", result->bNeedCloud);
   cycle_.bRunObjRecDeviceModel = recommendNode->bBirdDetected_ = true;
   objectRecognitionTimeStamp = info->timestamp;
+  cloudWaitStart_ = frameClock_.Translate(info->timestamp);
   cycle_.tagTitle = OrEmpty(result->cnName);
   cycle_.tagDescribe = OrEmpty(result->encyclopedia);
 

@@ -38,7 +38,8 @@ struct _QVLMQueryParam_ {
   const QPreviewCOTParam* previewCOTParam = nullptr;
   const QAiSceneResult* aiSceneResult = nullptr;
   const QSystemRawInput* pSystemRawInput = nullptr;
-  int64_t processTimeStamp = 0;  // The frame's, in microseconds.
+  int64_t processTimeStamp = 0;  // The frame's, in microseconds, on the agent's clock.
+  int64_t hostTimeStamp = 0;     // The same as the host stamped it: the date and time of day.
   int32_t devRotation = 0;
   float uiZoomRatio = 0;
   bool bTeleconverter = false;

@@ -76,7 +76,7 @@ std::string BuildPiecesPrompt(const _QVLMQueryParam_& param, PromptType type) {
     LOGD("%s = %d, %s = %s!", setting, useType, name, piece.c_str());
     ReplaceAll(prompt, tag, piece);
   };
-  const std::tm now = DeviceCalendar(param.processTimeStamp);
+  const std::tm now = DeviceCalendar(param.hostTimeStamp);
   fill("season.useType", config.season.useType, "season_", config.season.replace,
        RangeNamePiece(config.season, now.tm_mon + 1));
   fill("dayTime.useType", config.dayTime.useType, "dayTime_", config.dayTime.replace,

@@ -127,7 +127,7 @@ const std::string& ThinkingNode::BuildDynamicPrompt(const _QVLMQueryParam_& para
 
 const KnownInfo& ThinkingNode::_SampleKnownInfo(const _QVLMQueryParam_& param, bool force) {
   if (force || !knownInfo_) {
-    knownInfo_ = SampleKnownInfo(vSystemInfoParse(param.pSystemRawInput, param.processTimeStamp),
+    knownInfo_ = SampleKnownInfo(vSystemInfoParse(param.pSystemRawInput, param.hostTimeStamp),
                                  param.thinkingParam->dynamicPromptParam);
   }
   return *knownInfo_;

@@ -161,7 +161,7 @@ bool VLMNode::QueryVLMAsyncOrSync(const _QVLMQueryParam_& param, const std::stri
   }
   if (!hasPreview_) _CopyPreviewImage(*param.image);
   if (!hasPreview_) return false;
-  query_ = {prompt, param.processTimeStamp, param.devRotation, param.uiZoomRatio};
+  query_ = {prompt, param.hostTimeStamp, param.devRotation, param.uiZoomRatio};
 
   answer_.Open(param.streamGreeting);
   vlmQueryFinished = kQVLMQueryRunning;

@@ -2,12 +2,30 @@
 
 #include <sys/time.h>
 
+#include <cinttypes>
+
 namespace tamb {
 
 int64_t NowMicroseconds() {
   timeval now{};
   gettimeofday(&now, nullptr);
   return int64_t{now.tv_sec} * 1000000 + now.tv_usec;
+}
+
+int64_t FrameClock::Tick(int64_t stamp) {
+  const int64_t step = MicrosecondsBetween(lastStamp_, stamp);
+  if (!started_) {
+    time_ = stamp;
+  } else if (step < 0) {
+    LOGW("timeStamp went back by %" PRId64 " us, from %" PRId64 " to %" PRId64
+         ": the agent counts no time passed",
+         -step, lastStamp_, stamp);
+  } else {
+    time_ = Later(time_, step);
+  }
+  started_ = true;
+  lastStamp_ = stamp;
+  return time_;
 }
 
 }  // namespace tamb

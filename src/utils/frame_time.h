@@ -18,6 +18,36 @@ inline float SecondsBetween(int64_t earlier, int64_t later) {
   return static_cast<float>(MicrosecondsBetween(earlier, later)) / 1e6f;
 }
 
+// The agent's own time. Hosts stamp frames by the real clock, which the network or the user sets
+// back now and then; measured against a stamp taken before such a step, every wait, window and
+// time-out would last as long as the step. So on this clock a frame stamped earlier than the last
+// one comes no time after it, and time goes on from there: the host's stamps, less every step back
+// so far. A step forward is time that passed, as far as anyone can tell, and is kept.
+class FrameClock {
+ public:
+  // The time of a frame so stamped, the next frame of the agent's.
+  int64_t Tick(int64_t stamp);
+
+  // Another stamp of the host's clock, as it reads on this one now.
+  int64_t Translate(int64_t stamp) const {
+    return Later(time_, MicrosecondsBetween(lastStamp_, stamp));
+  }
+
+  // The last frame's stamp, as the host gave it: the calendar's and the dumps'.
+  int64_t hostStamp() const { return lastStamp_; }
+
+ private:
+  static int64_t Later(int64_t time, int64_t microseconds) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(time, microseconds, &sum)) return sum;
+    return microseconds > 0 ? INT64_MAX : INT64_MIN;
+  }
+
+  bool started_ = false;
+  int64_t lastStamp_ = 0;
+  int64_t time_ = 0;  // The last frame's, on this clock.
+};
+
 // Wall-clock time. It names sessions and takes part in no decision.
 int64_t NowMicroseconds();
 

@@ -89,6 +89,31 @@ TEST_F(Bird, ASilentCloudIsGivenUpAfterItsWholeMillisecondsThoughThePhoneMoves) 
   EXPECT_EQ(Tags(), "Finch: A small bird");
 }
 
+// The host's clock may be set back before the on-device result is stamped, or after.
+TEST_F(Bird, ASilentCloudIsGivenUpNoSoonerNorLaterForAClockSetBack) {
+  const auto framesToCards = [&](double back, bool beforeTheResult) {
+    Start();
+    frame.At(7200);
+    frame->pDeviceObjectRecognitionInfo = nullptr;
+    Still(2);
+    if (beforeTheResult) frame.Advance(-back);
+    device.timestamp = frame->timeStamp + 100'000;  // That of the frame that brings it.
+    frame->pDeviceObjectRecognitionInfo = &device;
+    Next();
+    if (!beforeTheResult) frame.Advance(-back);
+    int frames = 1;
+    while (Next().State() != "Recommended" && frames < 100) ++frames;
+    return frames;
+  };
+  const int without = framesToCards(0, false);
+  ASSERT_LT(without, 100);
+  for (const bool before : {true, false}) {
+    const int frames = framesToCards(3600, before);
+    EXPECT_GE(frames, without) << before;
+    EXPECT_LE(frames, without + 1) << before;
+  }
+}
+
 TEST_F(Bird, TheCloudIsAskedOnlyWhenNeededAndAllowed) {
   for (const bool needed : {false, true}) {
     SCOPED_TRACE(needed ? "needed, not allowed" : "allowed, not needed");

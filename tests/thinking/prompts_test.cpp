@@ -61,7 +61,7 @@ TEST_F(Prompts, Type2FillsTheParadigmAndTheKnownFacts) {
 
 TEST_F(Prompts, Types0And1FillTheirOwnTemplatesInDeviceTime) {
   const ScopedProperty zone("TZ", "EAST-8");
-  processTimeStamp = 1'748'721'600'000'000;  // 20:00 UTC on 31 May, so 04:00 on 1 June.
+  hostTimeStamp = 1'748'721'600'000'000;  // 20:00 UTC on 31 May, so 04:00 on 1 June.
   prompt.promptTemplate = "$s $d $t $1 $2 X";
   prompt.promptTemplate1 = "X $2 $1 $t $d $s";
   prompt.season = {{{{3, 6}, "spring"}, {{6, 9}, "summer"}}, "winter", "$s"};

@@ -51,16 +51,16 @@ class Turns : public testing::Test, protected ThinkingFrame {
 
   void Create() { node.emplace(create, true); }
 
-  // Each plays one frame, so many microseconds after the last.
+  // Each plays one frame, so many microseconds after the last, on a clock that never steps back.
   State FirstTurn(int64_t later = 1) {
-    processTimeStamp += later;
+    hostTimeStamp = processTimeStamp += later;
     current_interaction_turn = 0;
     streamGreeting = true;
     node->VLMProcess(*this);
     return node->GetProcessState();
   }
   State FollowUp(int32_t card, int64_t later = 1) {
-    processTimeStamp += later;
+    hostTimeStamp = processTimeStamp += later;
     current_interaction_turn = 1;
     streamGreeting = false;
     bFollowUpVlmFired = card != std::exchange(pickedIndex, card);

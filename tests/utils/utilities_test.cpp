@@ -57,6 +57,26 @@ TEST(FrameTime, CountsTheStampsInsideAWindow) {
     EXPECT_EQ(CountStampsInWindow(c.stamps, c.strict, c.window), c.expected) << c.window;
 }
 
+TEST(FrameTime, TheAgentsClockTakesOutEveryStepBackAndKeepsTheHostsStamp) {
+  const struct {
+    int64_t stamp, time;
+  } frames[] = {{100, 100},        {100, 100},  // A repeated stamp is the same instant.
+                {40, 100},         {50, 110},   // Set back by 60.
+                {1000, 1060},                   // Moved on by 950.
+                {INT64_MIN, 1060}, {INT64_MAX, INT64_MAX},
+                {0, INT64_MAX}};
+  FrameClock clock;
+  for (const auto& f : frames) {
+    EXPECT_EQ(clock.Tick(f.stamp), f.time) << f.stamp;
+    EXPECT_EQ(clock.hostStamp(), f.stamp);
+  }
+
+  FrameClock setBack;
+  setBack.Tick(500);
+  setBack.Tick(200);
+  EXPECT_EQ(setBack.Translate(210), 510) << "a stamp of the host's clock, read on the agent's";
+}
+
 TEST(Numeric, ConversionsAndCountersSaturate) {
   EXPECT_EQ(TruncateToInt(-2.9), -2);
   EXPECT_EQ(TruncateToInt(NAN), 0);
