@@ -371,10 +371,17 @@ typedef struct QTambAgentInArgs {
   /* The zoom that the user sees, 1 for none. Tested by UIZoomCondition and the composition's zoom
    * range, the base of the cards' zooms and of the guidance, and passed to the model. */
   float uiZoomRatio;
-  /* Microseconds since 1970, by the real clock. It drives every window, dwell time and time-out,
-   * and gives the date and time that prompts may name. A replay faster than its stamps can lose the
-   * model's answers. Each frame needs a stamp of its own: the stillness rules wait until the frames
-   * kept (CacheConfig's max_size) span their windows of time, which a repeated stamp wears away. */
+  /* Microseconds since 1970, by the real clock. It gives the date and time that prompts may name,
+   * and the time between stamps drives every window, dwell time and time-out. A stamp earlier than
+   * the last frame's (a clock set back by the network or the user) counts as no time passed since
+   * that frame, and time goes on from there: nothing waits for the clock to catch up, and the cycle
+   * keeps its state. A step forward counts in full, so every wait that it spans ends on that frame.
+   * A stamp that keeps to the calendar and never steps back: the real clock read once when the
+   * camera opens, plus the progress since then of a clock that only goes forward (CLOCK_BOOTTIME,
+   * or the sensor's frame stamps). A replay faster than its stamps can lose the model's answers.
+   * Equal stamps are valid, yet each frame needs a stamp of its own: the stillness rules wait until
+   * the frames kept (CacheConfig's max_size) span their windows of time, which a repeated stamp
+   * wears away. */
   int64_t timeStamp;
   QDraxoLiteBlockMV draxoLiteBlockMV;
   int32_t uiMode;            /* Only dumped. */
