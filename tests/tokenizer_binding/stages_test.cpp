@@ -4,6 +4,7 @@
 #include "tokenizer_binding/definition_builder.h"
 #include "tokenizer_binding/normalizer.h"
 #include "tokenizer_binding/pre_tokenizer.h"
+#include "tokenizer_binding/unicode.h"
 
 namespace tamb::test {
 namespace {
@@ -47,6 +48,26 @@ TEST(Normalizer, FollowsItsOptions) {
       {R"({"clean_text": false})", "ei 海 \a"}};
   for (const auto& [options, expected] : cases) {
     EXPECT_EQ(Normalized("Éİ海\a", options), expected) << options;
+  }
+}
+
+TEST(Normalizer, SetsApartEveryIdeographOfTheFormatsRangesAndNothingNextToThem) {
+  const std::pair<char32_t, char32_t> ranges[] = {
+      {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xF900, 0xFAFF},
+      {0x20000, 0x2A6DF}, {0x2A700, 0x2B81F},  // Extensions C and D, which adjoin.
+      {0x2B920, 0x2CEAF},                      // Extension E, from where the format counts it.
+      {0x2F800, 0x2FA1F}};
+  const char* onlyIdeographs = R"({"clean_text": false, "lowercase": false})";
+  for (const auto& [first, last] : ranges) {
+    const std::pair<char32_t, bool> edges[] = {
+        {first - 1, false}, {first, true}, {last, true}, {last + 1, false}};
+    for (const auto& [c, ideograph] : edges) {
+      std::string character;
+      subword::AppendUtf8(character, c);
+      EXPECT_EQ(Normalized(character, onlyIdeographs),
+                ideograph ? " " + character + " " : character)
+          << std::hex << "U+" << static_cast<uint32_t>(c);
+    }
   }
 }
 
