@@ -48,10 +48,16 @@ TEST_F(LabelMatching, SubjectAndMoodGetTheTwoBestLabelsAndOthersOne) {
 }
 
 TEST_F(LabelMatching, ThresholdAndTies) {
+  // A unit vector at the cosine -0.0117567014, which scores exactly 0.4f, and still does when the
+  // exponential is off by its last bit.
+  const std::string atThreshold =
+      R"({"label": "equal", "embedding": [-0.0117567014, 0.999930859]})";
   ASSERT_EQ(Load(R"("主体": [)" + Label("out", -0.0118) + "," + Label("in", -0.0117) +
+                 R"(], "氛围": [)" + Label("out", -0.0118) + "," + atThreshold +
                  R"(], "saturated": [)" + Label("first", 0.6) + "," + Label("nearer", 1) + "]"),
             0);
   EXPECT_THAT(Match("主体").labels, ElementsAre("in"));
+  EXPECT_THAT(Match("氛围").scores, ElementsAre(Pair("equal", 0.4f)));
   EXPECT_THAT(Match("saturated").scores, ElementsAre(Pair("nearer", 1.0f)));
   EXPECT_THAT(Match("saturated", {0, 0}).scores, ElementsAre(Pair("first", 0.5f)));
   EXPECT_THAT(Match("saturated", {NAN, 1}).labels, IsEmpty());
