@@ -95,16 +95,15 @@ int32_t FlowNode::_RunFrame(const QTambAgentInArgs& in, QTambAgentOutArgs& out) 
   if (frameAbandoned_ && xmlNode) _ResetAgent();
   frameAbandoned_ = false;
   picked_.Read(in.pickedRecommendResult);
-  // The frame's work measures time on the agent's own clock; the dumps keep the host's record.
-  QTambAgentInArgs frame = in;
-  frame.timeStamp = frameClock_.Tick(in.timeStamp);
-
   const int32_t result = errorMsg ? kQRetInvalidParam : kQRetOk;
-  if (errorMsg) {
-    LOGE("[ERROR] -> %s", errorMsg);
-  } else if (CheckInArgs(in)) {  // A frame that fails the check is skipped, yet answers kQRetOk.
-    _Process(in, frame);
-  }
+  if (errorMsg) LOGE("[ERROR] -> %s", errorMsg);
+  // A frame that fails the check is skipped, yet answers kQRetOk.
+  const bool worked = !errorMsg && CheckInArgs(in);
+  // The frame's work measures time on the agent's own clock, which a skipped frame leaves alone;
+  // the dumps keep the host's record.
+  QTambAgentInArgs frame = in;
+  frame.timeStamp = worked ? frameClock_.Tick(in.timeStamp) : frameClock_.Read(in.timeStamp);
+  if (worked) _Process(in, frame);
   _RecordAgentStateChange(frame);
   _PrepareOutputData(frame, out);
 

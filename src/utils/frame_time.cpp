@@ -14,15 +14,12 @@ int64_t NowMicroseconds() {
 
 int64_t FrameClock::Tick(int64_t stamp) {
   const int64_t step = MicrosecondsBetween(lastStamp_, stamp);
-  if (!started_) {
-    time_ = stamp;
-  } else if (step < 0) {
+  if (started_ && step < 0) {
     LOGW("timeStamp went back by %" PRId64 " us, from %" PRId64 " to %" PRId64
-         ": the agent counts no time passed",
-         -step, lastStamp_, stamp);
-  } else {
-    time_ = Later(time_, step);
+         ": the agent counts no time passed, and stays at %" PRId64,
+         MicrosecondsBetween(stamp, lastStamp_), lastStamp_, stamp, time_);
   }
+  time_ = Read(stamp);
   started_ = true;
   lastStamp_ = stamp;
   return time_;

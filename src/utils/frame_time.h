@@ -1,6 +1,7 @@
 // Time as the frames tell it, in microseconds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/log.h"
@@ -22,25 +23,37 @@ inline float SecondsBetween(int64_t earlier, int64_t later) {
 // back now and then; measured against a stamp taken before such a step, every wait, window and
 // time-out would last as long as the step. So on this clock a frame stamped earlier than the last
 // one comes no time after it, and time goes on from there: the host's stamps, less every step back
-// so far. A step forward is time that passed, as far as anyone can tell, and is kept.
+// so far. A step forward is time that passed, as far as anyone can tell, and is kept, up to a
+// century, so that no stamp, however wild, leaves the clock no room to go on.
 class FrameClock {
  public:
-  // The time of a frame so stamped, the next frame of the agent's.
+  // The time of a frame that the agent works on, which moves the clock on.
   int64_t Tick(int64_t stamp);
 
-  // Another stamp of the host's clock, as it reads on this one now.
+  // The time of a frame that the agent skips: the clock stays where it is.
+  int64_t Read(int64_t stamp) const { return started_ ? Advanced(stamp) : Started(stamp); }
+
+  // Another stamp of the host's clock, as it reads on this one now. One later than the last
+  // frame's was taken before a step back, and is as good as now.
   int64_t Translate(int64_t stamp) const {
-    return Later(time_, MicrosecondsBetween(lastStamp_, stamp));
+    return Later(time_, std::min<int64_t>(0, MicrosecondsBetween(lastStamp_, stamp)));
   }
 
   // The last frame's stamp, as the host gave it: the calendar's and the dumps'.
   int64_t hostStamp() const { return lastStamp_; }
 
  private:
+  static constexpr int64_t kLongestStep = int64_t{100} * 366 * 24 * 3600 * 1000000;
+
+  static int64_t Started(int64_t stamp) { return std::clamp(stamp, INT64_MIN / 2, INT64_MAX / 2); }
   static int64_t Later(int64_t time, int64_t microseconds) {
     int64_t sum = 0;
     if (!__builtin_add_overflow(time, microseconds, &sum)) return sum;
     return microseconds > 0 ? INT64_MAX : INT64_MIN;
+  }
+  int64_t Advanced(int64_t stamp) const {
+    return Later(time_,
+                 std::clamp<int64_t>(MicrosecondsBetween(lastStamp_, stamp), 0, kLongestStep));
   }
 
   bool started_ = false;

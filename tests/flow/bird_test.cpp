@@ -89,28 +89,31 @@ TEST_F(Bird, ASilentCloudIsGivenUpAfterItsWholeMillisecondsThoughThePhoneMoves) 
   EXPECT_EQ(Tags(), "Finch: A small bird");
 }
 
-// The host's clock may be set back before the on-device result is stamped, or after.
+// The host's clock may be set back before the on-device result is stamped, after it was stamped
+// but before it came, or after it came.
 TEST_F(Bird, ASilentCloudIsGivenUpNoSoonerNorLaterForAClockSetBack) {
-  const auto framesToCards = [&](double back, bool beforeTheResult) {
+  enum Step { kBeforeTheResult, kBeforeItCame, kAfterItCame };
+  const auto framesToCards = [&](double back, Step step) {
     Start();
     frame.At(7200);
     frame->pDeviceObjectRecognitionInfo = nullptr;
     Still(2);
-    if (beforeTheResult) frame.Advance(-back);
+    if (step == kBeforeTheResult) frame.Advance(-back);
     device.timestamp = frame->timeStamp + 100'000;  // That of the frame that brings it.
+    if (step == kBeforeItCame) frame.Advance(-back);
     frame->pDeviceObjectRecognitionInfo = &device;
     Next();
-    if (!beforeTheResult) frame.Advance(-back);
+    if (step == kAfterItCame) frame.Advance(-back);
     int frames = 1;
     while (Next().State() != "Recommended" && frames < 100) ++frames;
     return frames;
   };
-  const int without = framesToCards(0, false);
+  const int without = framesToCards(0, kAfterItCame);
   ASSERT_LT(without, 100);
-  for (const bool before : {true, false}) {
-    const int frames = framesToCards(3600, before);
-    EXPECT_GE(frames, without) << before;
-    EXPECT_LE(frames, without + 1) << before;
+  for (const Step step : {kBeforeTheResult, kBeforeItCame, kAfterItCame}) {
+    const int frames = framesToCards(3600, step);
+    EXPECT_GE(frames, without) << step;
+    EXPECT_LE(frames, without + 1) << step;
   }
 }
 

@@ -58,13 +58,18 @@ TEST(FrameTime, CountsTheStampsInsideAWindow) {
 }
 
 TEST(FrameTime, TheAgentsClockTakesOutEveryStepBackAndKeepsTheHostsStamp) {
+  constexpr int64_t kCentury = int64_t{100} * 366 * 24 * 3600 * 1000000;
   const struct {
     int64_t stamp, time;
-  } frames[] = {{100, 100},        {100, 100},  // A repeated stamp is the same instant.
-                {40, 100},         {50, 110},   // Set back by 60.
-                {1000, 1060},                   // Moved on by 950.
-                {INT64_MIN, 1060}, {INT64_MAX, INT64_MAX},
-                {0, INT64_MAX}};
+  } frames[] = {{100, 100},
+                {100, 100},  // A repeated stamp is the same instant.
+                {40, 100},
+                {50, 110},     // Set back by 60.
+                {1000, 1060},  // Moved on by 950.
+                {INT64_MIN, 1060},
+                {INT64_MAX, 1060 + kCentury},  // At most a century at a time,
+                {0, 1060 + kCentury},
+                {7, 1067 + kCentury}};  // so time still goes on.
   FrameClock clock;
   for (const auto& f : frames) {
     EXPECT_EQ(clock.Tick(f.stamp), f.time) << f.stamp;
@@ -74,7 +79,15 @@ TEST(FrameTime, TheAgentsClockTakesOutEveryStepBackAndKeepsTheHostsStamp) {
   FrameClock setBack;
   setBack.Tick(500);
   setBack.Tick(200);
-  EXPECT_EQ(setBack.Translate(210), 510) << "a stamp of the host's clock, read on the agent's";
+  EXPECT_EQ(setBack.Translate(190), 490) << "a stamp of the host's clock, read on the agent's";
+  EXPECT_EQ(setBack.Translate(480), 500) << "taken before the step back: no later than now";
+  EXPECT_EQ(setBack.Read(0), 500) << "a skipped frame set back";
+  EXPECT_EQ(setBack.Read(260), 560) << "a skipped frame later on";
+  EXPECT_EQ(setBack.Tick(230), 530) << "the skipped frames moved nothing";
+
+  FrameClock wild;
+  EXPECT_EQ(wild.Tick(INT64_MAX), INT64_MAX / 2) << "a wild first stamp leaves room to go on";
+  EXPECT_EQ(wild.Tick(INT64_MAX), INT64_MAX / 2);
 }
 
 TEST(Numeric, ConversionsAndCountersSaturate) {
