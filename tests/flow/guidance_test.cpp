@@ -103,6 +103,14 @@ TEST_F(Guidance, IsDrawnOnlyOnThePickedCard) {
   EXPECT_THAT(Advice(), HasSubstr(kCrop));
 }
 
+TEST_F(Guidance, OfAnotherCardLeavesThePlanOfThisOne) {
+  frame.Pick(1)->guidingComposition = true;
+  Next();
+  for (const char* key : {"AlgNeedGuiding", "NeedGuiding"})
+    EXPECT_EQ(OfCards(last, key), (Texts{"true", "false"})) << key;
+  EXPECT_EQ(Advice(), std::string("{") + kCrop + R"("TargetUiZoomRatio":"2.000000"})");
+}
+
 TEST_F(Guidance, ToleratesMoreMovementOnTheWayThanAtTheTarget) {
   frame.Pick(0);
   EXPECT_EQ(Moving(4), "RRR.");
