@@ -484,7 +484,8 @@ typedef struct QTambAgentVersion {
 /* A bad configuration still gives a handle; its frames report the fault under "ErrorMsg". */
 ORKO_TAMB_AGENT_API void* orkoTambAgentCreate(const QTambAgentCreateArgs* pCreateArgs);
 
-/* Takes a QTambAgentParam; an unknown key is logged and accepted. */
+/* Takes a QTambAgentParam; another key is logged and ignored, and answers kQRetOk too. A null
+ * pValue answers kQRetInvalidParam whatever the key, even kQParamUnused. */
 ORKO_TAMB_AGENT_API int orkoTambAgentSetParam(void* handle, int type, void* pValue);
 
 /* Writes nothing: no parameter can be read back. */

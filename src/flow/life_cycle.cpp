@@ -7,7 +7,8 @@
 namespace tamb {
 namespace {
 
-bool IsSwitchOn(const void* pValue) { return *static_cast<const int32_t*>(pValue) > 0; }
+// The interface refuses a null value; a null one from inside the agent turns the switch off.
+bool IsSwitchOn(const void* pValue) { return pValue && *static_cast<const int32_t*>(pValue) > 0; }
 
 void StoreSwitch(const char* name, bool& stored, bool on) {
   stored = on;
@@ -163,7 +164,10 @@ int32_t FlowNode::SetParam(int32_t type, const void* pValue) {
   LOGD("FlowNode SetParam of key = %d ....", type);
   switch (type) {
     case kQParamDumpDir:
-      SetDumpDir(static_cast<const char*>(pValue));
+      if (pValue)
+        SetDumpDir(static_cast<const char*>(pValue));
+      else
+        LOGW("Set dump dir pValue is nullptr!");
       break;
     case kQParamUnused:
       break;

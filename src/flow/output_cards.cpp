@@ -106,7 +106,8 @@ Json::Value FlowNode::_PrepareUnEffectiveResult(const QTambAgentInArgs& in) cons
       object["FromEcho"_key] = true;
     }
 
-    // During guidance every card shows its snapshot, also those that have none yet.
+    // During guidance every card shows its guidance copy: the picked card's follows the user, the
+    // others hold their plan.
     const _QCompositionNodeResult_& view = guiding ? card->guidingResult : card->compositionResult;
     if (guiding) LOGD("Using guidingResult, guidingState = %s!", view.guidingState.c_str());
     LOGD("Guiding guidingState = %s, pickedIndex = %d, k = %d!", view.guidingState.c_str(),

@@ -61,6 +61,8 @@ class ProposalQueue {
   void Overlay(_QRecommendNodeResult_& card) {
     card.compositionResult = proposals_[next_++];
     card.compositionBoxConidtion = card.compositionResult.boxCondition;
+    // While another card is guided, the output shows every card's guidance copy.
+    card.guidingResult = card.compositionResult;
   }
 
   ProposalList proposals_;

@@ -103,6 +103,14 @@ TEST_F(Guidance, IsDrawnOnlyOnThePickedCard) {
   EXPECT_THAT(Advice(), HasSubstr(kCrop));
 }
 
+TEST_F(Guidance, OfAnotherCardLeavesThePlanOfThisOne) {
+  frame.Pick(1)->guidingComposition = true;
+  Next();
+  for (const char* key : {"AlgNeedGuiding", "NeedGuiding"})
+    EXPECT_EQ(OfCards(last, key), (Texts{"true", "false"})) << key;
+  EXPECT_EQ(Advice(), std::string("{") + kCrop + R"("TargetUiZoomRatio":"2.000000"})");
+}
+
 TEST_F(Guidance, ToleratesMoreMovementOnTheWayThanAtTheTarget) {
   frame.Pick(0);
   EXPECT_EQ(Moving(4), "RRR.");
@@ -167,6 +175,40 @@ TEST_F(Guidance, ObeysTheRunTimeKeysAndTheProperties) {
     EXPECT_FALSE(Guides()) << property;
   }
   EXPECT_TRUE(Guides());
+}
+
+// Without a person the salient object is framed: 0.3 to 0.6 of the picture, widened 1.3 times about
+// its centre, 0.45. Nothing follows it, so the user is only held for a while.
+constexpr char kSalientCrop[] = R"(["0.255000","0.645000","0.255000","0.645000"])";
+
+struct GuidanceWithoutPerson : FlowTest {
+  void SetUp() override {
+    config.composition = R"(<Thinking><NonPerson>
+        <DefaultGreetings value='Framed'/><HoldParam time='1' notreach='Hold it'/>
+      </NonPerson><Finish value='Perfect' type='9'/></Thinking>)";
+    frame.NoSubjects().ColorStyle(kVividStyle, 0.9f).Salient({300, 300, 600, 600});
+    Start();
+    ASSERT_EQ(OfCards(RunTo()), (Texts{"food", "default"}));
+    ASSERT_EQ(TextOf(Framed()["RecommendComposition"]["Box"]), kSalientCrop);
+  }
+
+  const Json::Value& Framed() const { return last["RecommendResults"][1]; }
+};
+
+TEST_F(GuidanceWithoutPerson, HoldsTheUserAtTheCropsCentreAndThenSaysItIsFramed) {
+  EXPECT_EQ(OfCards(last, "NeedGuiding"), (Texts{"false", "true"}));
+  EXPECT_EQ(OfCards(last, "AlgNeedGuiding"), (Texts{"false", "false"}));
+  frame.Pick(1)->guidingComposition = true;
+  EXPECT_EQ(Next()["GuidingThinking"], "Hold it");
+  const Json::Value& advice = Framed()["RecommendComposition"];
+  EXPECT_EQ(TextOf(advice["NowPoint"]), R"(["0.450000","0.450000"])");
+  EXPECT_EQ(TextOf(advice["TargetPoint"]), R"(["0.500000","0.500000"])");
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(Next()["GuidingThinking"], "Hold it") << "frame " << i;
+  Next();
+  Next();
+  EXPECT_EQ(Next()["GuidingThinking"], "Framed") << "not the Finish text, which needs a target";
+  EXPECT_EQ(last["GuidingThinkingType"], -1);
+  EXPECT_FALSE(Framed()["RecommendComposition"].isMember("NowPoint"));
 }
 
 }  // namespace

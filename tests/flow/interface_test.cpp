@@ -77,6 +77,23 @@ TEST_F(Interface, RefusesNullArgumentsAndNamesTheCheck) {
   EXPECT_THAT(log.Take(), HasSubstr("] handle is nullptr!"));
 }
 
+// Any key is taken, known or not, but not without a value.
+TEST_F(Interface, SetParamTakesAnyKeyWithAValue) {
+  Start();
+  int32_t on = 1;
+  const struct {
+    int key;
+    void* value;
+    int result;
+  } cases[] = {{999, &on, kQRetOk},
+               {999, nullptr, kQRetInvalidParam},
+               {kQParamRunEcho, nullptr, kQRetInvalidParam},
+               {kQParamDumpDir, nullptr, kQRetInvalidParam}};
+  for (const auto& c : cases)
+    EXPECT_EQ(orkoTambAgentSetParam(agent->handle(), c.key, c.value), c.result)
+        << c.key << (c.value ? " with a value" : " without");
+}
+
 TEST_F(Interface, WithoutAConfigurationEveryFrameFails) {
   const TempDir empty, broken;
   broken.Write("TambAgentConfig.xml", "<Config><Thinking>");
