@@ -462,7 +462,9 @@ typedef struct QTambAgentCreateArgs {
    * has the agent's texts. */
   const char* caseName;
   const char* previewWorkSpace; /* The vision-language model's folder. Null: as for caseName. */
-  bool useVLM;                  /* Run that model and the text embedding. */
+  /* Run that model, liborko_preview_llm.so opened by name (docs/integrating.md says what it must
+   * offer), and the text embedding. */
+  bool useVLM;
   /* Null, "", "zh" and "zh_CN" are Chinese. It picks TambAgentConfig_<language>.xml, or else the
    * plain file for Chinese and the English one for any other. Birds, the cloud, the greeting and
    * the model's follow-up answers exist only in Chinese. */
