@@ -448,7 +448,8 @@ typedef struct QTambAgentInArgs {
 } QTambAgentInArgs;
 
 typedef struct QTambAgentOutArgs {
-  const char* outputJsonInfo; /* The frame's answer: JSON in UTF-8. */
+  /* The frame's answer: one line of JSON in UTF-8, ending in a line feed. */
+  const char* outputJsonInfo;
 } QTambAgentOutArgs;
 
 typedef struct QTambAgentCreateArgs {
@@ -461,7 +462,9 @@ typedef struct QTambAgentCreateArgs {
    * has the agent's texts. */
   const char* caseName;
   const char* previewWorkSpace; /* The vision-language model's folder. Null: as for caseName. */
-  bool useVLM;                  /* Run that model and the text embedding. */
+  /* Run that model, liborko_preview_llm.so opened by name (docs/integrating.md says what it must
+   * offer), and the text embedding. */
+  bool useVLM;
   /* Null, "", "zh" and "zh_CN" are Chinese. It picks TambAgentConfig_<language>.xml, or else the
    * plain file for Chinese and the English one for any other. Birds, the cloud, the greeting and
    * the model's follow-up answers exist only in Chinese. */
@@ -504,9 +507,15 @@ ORKO_TAMB_AGENT_API int orkoTambAgentProcess(void* handle, const QTambAgentInArg
 /* Only logs. To drop the current cards, set resetAgent in a frame. */
 ORKO_TAMB_AGENT_API int orkoTambAgentAbort(void* handle);
 
-/* Releases the embedding network. */
+/* Releases the embedding network, once its running batch has ended. It waits for no model call,
+ * but like any call for a Process on the same handle, which with a synchronous model waits for the
+ * model's answer. */
 ORKO_TAMB_AGENT_API int orkoTambAgentUninit(void* handle);
 
+/* Waits without limit for the model's running call, also one that its cycle gave up, and then
+ * releases the model. A model call that never returns holds it for good: a host that cannot rule
+ * that out calls it off the camera's thread. No call or output key tells whether such a call still
+ * runs; at log level 4 the log does (docs/integrating.md). */
 ORKO_TAMB_AGENT_API void orkoTambAgentDestory(void* handle);
 
 ORKO_TAMB_AGENT_API const QTambAgentVersion* orkoTambAgentGetVersion(void);
