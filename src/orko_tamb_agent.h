@@ -331,7 +331,9 @@ typedef struct QObjectRecognitionInfo {
   bool bEnableCloud; /* With the first result's bNeedCloud, the output says "CloudInputInfo". */
   QObjectRecognitionResult* objectRecognitionResult;
   int32_t objectRecognitionNum; /* Results; also the rectangles of the first one's roiRect. */
-  int64_t timestamp; /* On the clock of timeStamp: the wait for the cloud runs from it. */
+  /* On the clock of timeStamp: the wait for the cloud runs from it, or from the frame that brings
+   * it if that is earlier (its clock was set back since). */
+  int64_t timestamp;
 } QObjectRecognitionInfo;
 
 /* The host's answer to "CloudInputInfo". */
@@ -375,13 +377,14 @@ typedef struct QTambAgentInArgs {
    * and the time between stamps drives every window, dwell time and time-out. A stamp earlier than
    * the last frame's (a clock set back by the network or the user) counts as no time passed since
    * that frame, and time goes on from there: nothing waits for the clock to catch up, and the cycle
-   * keeps its state. A step forward counts in full, so every wait that it spans ends on that frame.
-   * A stamp that keeps to the calendar and never steps back: the real clock read once when the
-   * camera opens, plus the progress since then of a clock that only goes forward (CLOCK_BOOTTIME,
-   * or the sensor's frame stamps). A replay faster than its stamps can lose the model's answers.
-   * Equal stamps are valid, yet each frame needs a stamp of its own: the stillness rules wait until
-   * the frames kept (CacheConfig's max_size) span their windows of time, which a repeated stamp
-   * wears away. */
+   * keeps its state. A step forward counts in full (up to a century), so every wait that it spans
+   * ends on that frame; so does a clock set right again after a step back. A frame that is skipped
+   * moves the agent's time neither way. A stamp that keeps to the calendar and never steps back:
+   * the real clock read once when the camera opens, plus the progress since then of a clock that
+   * only goes forward (CLOCK_BOOTTIME, or the sensor's frame stamps). A replay faster than its
+   * stamps can lose the model's answers. Equal stamps are valid, yet each frame needs a stamp of
+   * its own: the stillness rules wait until the frames kept (CacheConfig's max_size) span their
+   * windows of time, which a repeated stamp wears away. */
   int64_t timeStamp;
   QDraxoLiteBlockMV draxoLiteBlockMV;
   int32_t uiMode;            /* Only dumped. */
