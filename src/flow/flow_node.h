@@ -99,6 +99,7 @@ class FlowNode : public TambAgentAbstractNode {
   void _RecognizingProcess(const QTambAgentInArgs& in);
   void _RecommendingProcess(const QTambAgentInArgs& in);
   void _RecommendedProcess(const QTambAgentInArgs& in);
+  void _NoteInteractionTurn(const QTambAgentInArgs& in);
   void _ResetAgent();
   bool _HasEntered(AgentState state) const {
     return agentState == state && lastAgentState != state;

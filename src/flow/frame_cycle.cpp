@@ -281,6 +281,7 @@ void FlowNode::GuidingComposition(const QTambAgentInArgs& in) {
     LOGD("run RECOMMENDED process!");
     _FollowUpTurnsProcess(in, true);
   }
+  _NoteInteractionTurn(in);
 }
 
 // A frame that is skipped leaves lastAgentState alone, so right after a change it records the

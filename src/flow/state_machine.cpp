@@ -111,10 +111,15 @@ void FlowNode::_RecommendedProcess(const QTambAgentInArgs& in) {
          in.current_interaction_turn, isKPX);
     _FollowUpTurnsProcess(in, true);
   }
-  if (in.current_interaction_turn != cycle_.lastInteractionTurn) {
-    cycle_.lastInteractionTurn = in.current_interaction_turn;
-    cycle_.lastPickedIdx = -1;  // So that the next follow-up call begins a turn.
-  }
+  _NoteInteractionTurn(in);
+}
+
+// A new value of current_interaction_turn begins a new turn, on every card. Frames that guide the
+// picked card run no state machine, so the guiding step notes the turn as well.
+void FlowNode::_NoteInteractionTurn(const QTambAgentInArgs& in) {
+  if (in.current_interaction_turn == cycle_.lastInteractionTurn) return;
+  cycle_.lastInteractionTurn = in.current_interaction_turn;
+  cycle_.lastPickedIdx = -1;  // So that the next follow-up call begins a turn.
 }
 
 // Waits for nothing: background work of the old cycle runs on, and its results are dropped.

@@ -338,6 +338,82 @@ TEST_F(FollowUp, InTheBackgroundShowsAnEmptyTextUntilTheAnswerIsWhole) {
   EXPECT_EQ(Queries(), 2);
 }
 
+// A card that guides runs the guidance in place of the state machine, and a new turn on it is a new
+// turn all the same. A failed query is the model's last, so after one no text comes.
+TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
+  using model::Outcome;
+  constexpr char kNoText[] = R"({"CardCOD":"","CardID":0})";
+  enum Lost { kAnsweredLate, kStillUnanswered, kAnsweredNothing, kFailed };
+  const struct {
+    const char* name;
+    Lost lost;
+    model::Reply reply;
+  } ends[] = {{"answered after its time-out", kAnsweredLate, HeldAt(0, "Too late")},
+              {"still unanswered", kStillUnanswered, HeldAt(0, "Too late")},
+              {"answered with nothing", kAnsweredNothing, HeldAt(0, "")},
+              {"failed", kFailed, {"", Outcome::kFail, 0}}};
+  config.thinking = kAsyncModel;
+  ShowPerson();
+  for (const auto& end : ends) {
+    for (const bool unpicked : {false, true}) {
+      // Lets go of the card by picking none, or by keeping it with turn 0.
+      SCOPED_TRACE(testing::Message()
+                   << "the lost turn " << end.name << ", " << (unpicked ? "unpicked" : "turn 0"));
+      frame->current_interaction_turn = 0;
+      frame.Pick(-1);
+      const int before = Queries();
+      Start();
+      Still(3);
+      ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
+      ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+      ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+
+      // Each reply is held until a frame has seen the model busy, so the turn's second frame, which
+      // fires too, asks nothing more.
+      const int asked = Queries();
+      model::QueueReply(end.reply);
+      EXPECT_EQ(Ask(0), kNoText);
+      ASSERT_TRUE(model::WaitUntilHeld());
+      for (int i = 1; i < 7; ++i) {
+        if (i == 2 && (end.lost == kAnsweredNothing || end.lost == kFailed)) {
+          model::Release();
+          ASSERT_TRUE(model::WaitUntilAnswered(asked + 1));
+        }
+        EXPECT_EQ(Ask(0), kNoText) << "frame " << i;
+      }
+      EXPECT_TRUE(last.Has("GuidingThinking"));
+      if (end.lost == kAnsweredLate) {
+        model::Release();
+        ASSERT_TRUE(model::WaitUntilAnswered(asked + 1));
+      }
+      if (unpicked) {
+        frame.Pick(-1)->current_interaction_turn = 0;
+        Next();
+      } else {
+        Ask(0, /*turn=*/0);
+      }
+
+      const bool answers = end.lost != kFailed;
+      if (answers) model::QueueReply(HeldAt(0, "You stand well"));
+      EXPECT_EQ(Ask(0), kNoText);
+      if (end.lost == kStillUnanswered) {
+        model::Release();
+        ASSERT_TRUE(model::WaitUntilAnswered(asked + 1));
+        EXPECT_EQ(Ask(0), kNoText) << "asked as soon as the model is free";
+      }
+      if (answers) {
+        ASSERT_TRUE(model::WaitUntilHeld());
+        EXPECT_EQ(Ask(0), kNoText);
+        model::Release();
+        ASSERT_TRUE(model::WaitUntilAnswered(asked + 2));
+      }
+      EXPECT_EQ(Ask(0), answers ? R"({"CardCOD":"You stand well","CardID":0})" : kNoText);
+      EXPECT_TRUE(last.Has("GuidingThinking"));
+      EXPECT_EQ(Queries(), asked + (answers ? 2 : 1));
+    }
+  }
+}
+
 TEST_F(FollowUp, ThePresetCardAsksByItself) {
   config.root = R"(<KPXConfig><KPXPrompt value='Preset?'/>
     <presets><preset name='calm'>0.5,-2</preset></presets>
