@@ -136,8 +136,8 @@ ProposalList _AddZoomFields(const PlanInput& input, ProposalList proposals) {
       LOGD("_AddZoomFields: result[%d] is not finite, mark it for removal!", index);
     } else {
       proposal.targetPoint = kImageCenter;
-      // Where a target update would put the guide point. A proposal that nothing follows, such as
-      // a salient object's, keeps it there while it is held in guidance.
+      // The guide point starts at the centre of the crop, as hosts are told. A proposal that
+      // nothing follows, such as a salient object's, shows it there while it is held in guidance.
       proposal.nowPoint = Center(proposal.bestROI);
       proposal.targetRadius = 1;
       LOGD("hasCompositionBox = %d, hasBestROI = %d!", proposal.hasCompositionBox,

@@ -277,11 +277,12 @@ void FlowNode::GuidingComposition(const QTambAgentInArgs& in) {
   }
 
   compositionNode->GuidingProcess(&in, picked_.index());
+  // Noted before the follow-up, so that a pick that comes with a new turn asks only once.
+  _NoteInteractionTurn(in);
   if (in.current_interaction_turn != 0) {
     LOGD("run RECOMMENDED process!");
     _FollowUpTurnsProcess(in, true);
   }
-  _NoteInteractionTurn(in);
 }
 
 // A frame that is skipped leaves lastAgentState alone, so right after a change it records the

@@ -203,9 +203,8 @@ TEST_F(GuidanceWithoutPerson, HoldsTheUserAtTheCropsCentreAndThenSaysItIsFramed)
   const Json::Value& advice = Framed()["RecommendComposition"];
   EXPECT_EQ(TextOf(advice["NowPoint"]), R"(["0.450000","0.450000"])");
   EXPECT_EQ(TextOf(advice["TargetPoint"]), R"(["0.500000","0.500000"])");
-  for (int i = 1; i < 9; ++i) EXPECT_EQ(Next()["GuidingThinking"], "Hold it") << "frame " << i;
-  Next();
-  Next();
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(Next()["GuidingThinking"], "Hold it") << "frame " << i;
+  // The hold time is over on the frame 1 s after the pick.
   EXPECT_EQ(Next()["GuidingThinking"], "Framed") << "not the Finish text, which needs a target";
   EXPECT_EQ(last["GuidingThinkingType"], -1);
   EXPECT_FALSE(Framed()["RecommendComposition"].isMember("NowPoint"));

@@ -368,8 +368,7 @@ TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
       ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
       ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
 
-      // Each reply is held until a frame has seen the model busy, so the turn's second frame, which
-      // fires too, asks nothing more.
+      // Each reply is held until a frame has seen the model busy.
       const int asked = Queries();
       model::QueueReply(end.reply);
       EXPECT_EQ(Ask(0), kNoText);
@@ -412,6 +411,24 @@ TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
       EXPECT_EQ(Queries(), asked + (answers ? 2 : 1));
     }
   }
+}
+
+TEST_F(FollowUp, OfAGuidedCardIsAskedOnceForAPickThatBringsItsTurn) {
+  config.thinking = kAsyncModel;
+  ShowPerson();
+  Start();
+  Still(3);
+  ASSERT_TRUE(model::WaitUntilAnswered(1));
+  ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+  ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+
+  model::QueueReply({"You stand well"});  // Then the standing "It is dark".
+  Ask(0);
+  ASSERT_TRUE(model::WaitUntilAnswered(2));
+  for (int i = 0; i < 3; ++i) Ask(0);
+  EXPECT_EQ(TextOf(last["Thinking"]), R"({"CardCOD":"You stand well","CardID":0})");
+  EXPECT_EQ(Queries(), 2);
+  EXPECT_TRUE(last.Has("GuidingThinking"));
 }
 
 TEST_F(FollowUp, ThePresetCardAsksByItself) {
