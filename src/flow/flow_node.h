@@ -99,7 +99,7 @@ class FlowNode : public TambAgentAbstractNode {
   void _RecognizingProcess(const QTambAgentInArgs& in);
   void _RecommendingProcess(const QTambAgentInArgs& in);
   void _RecommendedProcess(const QTambAgentInArgs& in);
-  void _NoteInteractionTurn(const QTambAgentInArgs& in);
+  void _NoteInteractionTurn(const QTambAgentInArgs& in, bool turnBegun);
   void _ResetAgent();
   bool _HasEntered(AgentState state) const {
     return agentState == state && lastAgentState != state;
@@ -109,7 +109,7 @@ class FlowNode : public TambAgentAbstractNode {
   _QVLMQueryParam_ _QueryParam(const QTambAgentInArgs& in) const;
   bool _WaitForModel(const QTambAgentInArgs& in);
   void _VLMProcess(const QTambAgentInArgs& in, bool fire);
-  void _FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire);
+  bool _FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire);
   bool _CheckVLMQueryReady() const;
   bool _CheckCloudAlgReady(const QTambAgentInArgs& in) const;
   void _EmbeddingNodeProcess();

@@ -277,12 +277,12 @@ void FlowNode::GuidingComposition(const QTambAgentInArgs& in) {
   }
 
   compositionNode->GuidingProcess(&in, picked_.index());
-  // Noted before the follow-up, so that a pick that comes with a new turn asks only once.
-  _NoteInteractionTurn(in);
+  bool turnBegun = false;
   if (in.current_interaction_turn != 0) {
     LOGD("run RECOMMENDED process!");
-    _FollowUpTurnsProcess(in, true);
+    turnBegun = _FollowUpTurnsProcess(in, true);
   }
+  _NoteInteractionTurn(in, turnBegun);
 }
 
 // A frame that is skipped leaves lastAgentState alone, so right after a change it records the

@@ -77,8 +77,9 @@ void FlowNode::_VLMProcess(const QTambAgentInArgs& in, bool fire) {
   if (fire) thinkingNode->VLMProcess(param);
 }
 
-void FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
-  if (!thinkingNode) return;
+// Tells whether it began a turn: asked about a card that the last turn had not asked about.
+bool FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
+  if (!thinkingNode) return false;
   std::vector<std::string>& answers = cycle_.cardCODCache;
   if (answers.empty()) answers.resize(recommendNode->recommendResultList.size());
 
@@ -88,17 +89,27 @@ void FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
   if (in.current_interaction_turn == 0 && _IsPickedMode(kPromptPresetMode))
     param.current_interaction_turn = 1;
   param.bFollowUpVlmFired = picked_.index() != cycle_.lastPickedIdx;
-  if (!fire) return thinkingNode->Process(param);
+  if (!fire) {
+    thinkingNode->Process(param);
+    return false;
+  }
 
   cycle_.answeredCard = picked_.index();
   const auto card = static_cast<size_t>(picked_.index());
-  if (card < answers.size() && !answers[card].empty())
-    return thinkingNode->ReuseAnswer(answers[card]);
+  if (card < answers.size() && !answers[card].empty()) {
+    thinkingNode->ReuseAnswer(answers[card]);
+    return false;
+  }
 
   cycle_.lastPickedIdx = picked_.index();
-  if (!IsChinese(systemLanguage)) return thinkingNode->FallbackFollowUpTurnsProcess(param);
-  LOGD("lastPickedIdx = %d, bFollowUpVlmFired = %d", cycle_.lastPickedIdx, param.bFollowUpVlmFired);
-  thinkingNode->VLMFollowUpTurnsProcess(param);
+  if (!IsChinese(systemLanguage)) {
+    thinkingNode->FallbackFollowUpTurnsProcess(param);
+  } else {
+    LOGD("lastPickedIdx = %d, bFollowUpVlmFired = %d", cycle_.lastPickedIdx,
+         param.bFollowUpVlmFired);
+    thinkingNode->VLMFollowUpTurnsProcess(param);
+  }
+  return param.bFollowUpVlmFired;
 }
 
 // A turn that failed or timed out is over too: the cycle goes on without answers.

@@ -106,20 +106,22 @@ void FlowNode::_RecommendedProcess(const QTambAgentInArgs& in) {
     return;
   }
   const bool isKPX = _IsPickedMode(kPromptPresetMode);
+  bool turnBegun = false;
   if (isKPX || in.current_interaction_turn != 0) {
     LOGD("run RECOMMENDED process! current_interaction_turn = %d, isKPX = %d",
          in.current_interaction_turn, isKPX);
-    _FollowUpTurnsProcess(in, true);
+    turnBegun = _FollowUpTurnsProcess(in, true);
   }
-  _NoteInteractionTurn(in);
+  _NoteInteractionTurn(in, turnBegun);
 }
 
-// A new value of current_interaction_turn begins a new turn, on every card. Frames that guide the
-// picked card run no state machine, so the guiding step notes the turn as well.
-void FlowNode::_NoteInteractionTurn(const QTambAgentInArgs& in) {
+// A new value of current_interaction_turn begins a new turn, on every card, unless this frame's
+// follow-up has begun one already: the next frame would then ask the model twice for one pick.
+// Frames that guide the picked card run no state machine, so the guiding step notes the turn too.
+void FlowNode::_NoteInteractionTurn(const QTambAgentInArgs& in, bool turnBegun) {
   if (in.current_interaction_turn == cycle_.lastInteractionTurn) return;
   cycle_.lastInteractionTurn = in.current_interaction_turn;
-  cycle_.lastPickedIdx = -1;  // So that the next follow-up call begins a turn.
+  if (!turnBegun) cycle_.lastPickedIdx = -1;  // So that the next follow-up call begins a turn.
 }
 
 // Waits for nothing: background work of the old cycle runs on, and its results are dropped.

@@ -150,10 +150,12 @@ TEST_F(Bird, ItsCardHasAConfiguredTextThatLastsTheCycle) {
     frame.Pick(0)->current_interaction_turn = 0;
     Recognize();
     RunTo();
+    const int asked = Queries();
     frame->current_interaction_turn = 1;
     const std::string text = Next()["Thinking"]["CardCOD"].asString();
     EXPECT_THAT(text, testing::StartsWith(c.start));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Next()["Thinking"]["CardCOD"], text) << "frame " << i;
+    EXPECT_EQ(Queries(), asked + 1) << "the turn's question, whose answer is not shown, once";
   }
 }
 

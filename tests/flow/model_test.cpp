@@ -413,22 +413,28 @@ TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
   }
 }
 
-TEST_F(FollowUp, OfAGuidedCardIsAskedOnceForAPickThatBringsItsTurn) {
+// The host picks a card and begins a turn on one frame; the model answers before the next.
+TEST_F(FollowUp, IsAskedOnceForAPickThatBringsItsTurn) {
   config.thinking = kAsyncModel;
   ShowPerson();
-  Start();
-  Still(3);
-  ASSERT_TRUE(model::WaitUntilAnswered(1));
-  ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
-  ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+  for (const int32_t card : {0, 1}) {
+    SCOPED_TRACE(card == 0 ? "a guided card" : "a card that is not guided");
+    frame.Pick(-1)->current_interaction_turn = 0;
+    const int before = Queries();
+    Start();
+    Still(3);
+    ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
+    ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+    ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
 
-  model::QueueReply({"You stand well"});  // Then the standing "It is dark".
-  Ask(0);
-  ASSERT_TRUE(model::WaitUntilAnswered(2));
-  for (int i = 0; i < 3; ++i) Ask(0);
-  EXPECT_EQ(TextOf(last["Thinking"]), R"({"CardCOD":"You stand well","CardID":0})");
-  EXPECT_EQ(Queries(), 2);
-  EXPECT_TRUE(last.Has("GuidingThinking"));
+    model::QueueReply({"Quick"});  // Then the standing "It is dark".
+    Ask(card);
+    ASSERT_TRUE(model::WaitUntilAnswered(before + 2));
+    for (int i = 0; i < 3; ++i) Ask(card);
+    EXPECT_EQ(last["Thinking"]["CardCOD"], "Quick");
+    EXPECT_EQ(Queries(), before + 2);
+    EXPECT_EQ(last.Has("GuidingThinking"), card == 0);
+  }
 }
 
 TEST_F(FollowUp, ThePresetCardAsksByItself) {
