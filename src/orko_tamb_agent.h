@@ -331,8 +331,8 @@ typedef struct QObjectRecognitionInfo {
   bool bEnableCloud; /* With the first result's bNeedCloud, the output says "CloudInputInfo". */
   QObjectRecognitionResult* objectRecognitionResult;
   int32_t objectRecognitionNum; /* Results; also the rectangles of the first one's roiRect. */
-  /* On the clock of timeStamp: the wait for the cloud runs from it, or from the frame that brings
-   * it if that is earlier (its clock was set back since). */
+  /* On the clock of timeStamp: the wait for the cloud runs from it; if it is later than the stamp
+   * of the frame that brings it (the clock was set back since), from that frame. */
   int64_t timestamp;
 } QObjectRecognitionInfo;
 
@@ -376,9 +376,12 @@ typedef struct QTambAgentInArgs {
   /* Microseconds since 1970, by the real clock. It gives the date and time that prompts may name,
    * and the time between stamps drives every window, dwell time and time-out. A stamp earlier than
    * the last frame's (a clock set back by the network or the user) counts as no time passed since
-   * that frame, and time goes on from there: nothing waits for the clock to catch up, and the cycle
-   * keeps its state. A step forward counts in full (up to a century), so every wait that it spans
-   * ends on that frame; so does a clock set right again after a step back. A frame that is skipped
+   * that frame, and time goes on from there: nothing waits for the clock to catch up, no wait
+   * lasts more than one frame interval longer, and the cycle keeps its state. A step forward counts
+   * in full (up to a century), so every wait that it spans ends on that frame; so does a clock set
+   * right again after a step back. The stillness windows then hold only the frames since the step,
+   * which alone decide them: one moving frame can end guidance, or the cards with
+   * autoRecommendResult, and a few still frames lead on to the cards. A frame that is skipped
    * moves the agent's time neither way. A stamp that keeps to the calendar and never steps back:
    * the real clock read once when the camera opens, plus the progress since then of a clock that
    * only goes forward (CLOCK_BOOTTIME, or the sensor's frame stamps). A replay faster than its
@@ -470,7 +473,8 @@ typedef struct QTambAgentCreateArgs {
   bool useVLM;
   /* Null, "", "zh" and "zh_CN" are Chinese. It picks TambAgentConfig_<language>.xml, or else the
    * plain file for Chinese and the English one for any other. Birds, the cloud, the greeting and
-   * the model's follow-up answers exist only in Chinese. */
+   * the model's answers about a card picked in the cycle exist only in Chinese; in any language, a
+   * pick and a turn left set into a new cycle make its first question a follow-up. */
   const char* systemLanguage;
 } QTambAgentCreateArgs;
 
@@ -511,14 +515,16 @@ ORKO_TAMB_AGENT_API int orkoTambAgentProcess(void* handle, const QTambAgentInArg
 ORKO_TAMB_AGENT_API int orkoTambAgentAbort(void* handle);
 
 /* Releases the embedding network, once its running batch has ended. It waits for no model call,
- * but like any call for a Process on the same handle, which with a synchronous model waits for the
- * model's answer. */
+ * but like every call but Destory for a Process on the same handle, which with a synchronous model
+ * waits for the model's answer. */
 ORKO_TAMB_AGENT_API int orkoTambAgentUninit(void* handle);
 
 /* Waits without limit for the model's running call, also one that its cycle gave up, and then
- * releases the model. A model call that never returns holds it for good: a host that cannot rule
- * that out calls it off the camera's thread. No call or output key tells whether such a call still
- * runs; at log level 4 the log does (docs/integrating.md). */
+ * releases the model. Unlike the other calls it waits for no call on the handle: it must never be
+ * called while another runs, a Process included, or it frees the agent under that call. A model
+ * call that never returns holds it for good: a host that cannot rule that out calls Uninit and
+ * then Destory on one thread off the camera's thread. No call or output key tells whether such a
+ * call still runs; at log level 4 the log does (docs/integrating.md). */
 ORKO_TAMB_AGENT_API void orkoTambAgentDestory(void* handle);
 
 ORKO_TAMB_AGENT_API const QTambAgentVersion* orkoTambAgentGetVersion(void);
