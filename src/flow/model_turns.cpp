@@ -77,7 +77,8 @@ void FlowNode::_VLMProcess(const QTambAgentInArgs& in, bool fire) {
   if (fire) thinkingNode->VLMProcess(param);
 }
 
-// Tells whether it began a turn: asked about a card that the last turn had not asked about.
+// Tells whether it began a turn (asked about a card that the last turn had not asked about), or
+// asked the question of a turn that waited for the model to be free.
 bool FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
   if (!thinkingNode) return false;
   std::vector<std::string>& answers = cycle_.cardCODCache;
@@ -104,12 +105,10 @@ bool FlowNode::_FollowUpTurnsProcess(const QTambAgentInArgs& in, bool fire) {
   cycle_.lastPickedIdx = picked_.index();
   if (!IsChinese(systemLanguage)) {
     thinkingNode->FallbackFollowUpTurnsProcess(param);
-  } else {
-    LOGD("lastPickedIdx = %d, bFollowUpVlmFired = %d", cycle_.lastPickedIdx,
-         param.bFollowUpVlmFired);
-    thinkingNode->VLMFollowUpTurnsProcess(param);
+    return param.bFollowUpVlmFired;
   }
-  return param.bFollowUpVlmFired;
+  LOGD("lastPickedIdx = %d, bFollowUpVlmFired = %d", cycle_.lastPickedIdx, param.bFollowUpVlmFired);
+  return thinkingNode->VLMFollowUpTurnsProcess(param);
 }
 
 // A turn that failed or timed out is over too: the cycle goes on without answers.

@@ -116,7 +116,8 @@ void FlowNode::_RecommendedProcess(const QTambAgentInArgs& in) {
 }
 
 // A new value of current_interaction_turn begins a new turn, on every card, unless this frame's
-// follow-up has begun one already: the next frame would then ask the model twice for one pick.
+// follow-up has begun one already, or asked the question that a turn kept waiting: the next frame
+// would then ask the model twice for one pick.
 // Frames that guide the picked card run no state machine, so the guiding step notes the turn too.
 void FlowNode::_NoteInteractionTurn(const QTambAgentInArgs& in, bool turnBegun) {
   if (in.current_interaction_turn == cycle_.lastInteractionTurn) return;

@@ -55,8 +55,9 @@ class ThinkingNode : public TambAgentAbstractNode {
   // Begins the cycle's first turn, or carries it on.
   void VLMProcess(const _QVLMQueryParam_& param);
 
-  // Begins a follow-up turn when bFollowUpVlmFired is set, else carries on the current one.
-  void VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param);
+  // Begins a follow-up turn when bFollowUpVlmFired is set, else carries on the current one. Tells
+  // whether the turn was begun, or a question of it that waited for the model went out.
+  bool VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param);
 
   // The same from configured texts, for the languages that the model does not speak.
   void FallbackFollowUpTurnsProcess(const _QVLMQueryParam_& param);

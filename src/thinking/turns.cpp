@@ -33,15 +33,20 @@ void ThinkingNode::VLMProcess(const _QVLMQueryParam_& param) {
   LOGD("VLMProcess success!");
 }
 
-void ThinkingNode::VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
+bool ThinkingNode::VLMFollowUpTurnsProcess(const _QVLMQueryParam_& param) {
   _RestoreOwnAnswers();
-  if (!param.bFollowUpVlmFired) return _GetNowVLMProcessState(param);
+  if (!param.bFollowUpVlmFired) {
+    const bool waiting = vlmProcessState == VLMProcessState::kRunning && !turn_.asked;
+    _GetNowVLMProcessState(param);
+    return waiting && turn_.asked;
+  }
   if (_IsBeingAnswered(param)) {
     vlmQueryStartTime = param.processTimeStamp;
   } else {
     _BeginTurn(param, "VLMFollowUpTurnsProcess");
   }
   LOGD("VLMFollowUpTurnsProcess fired VLM!");
+  return true;
 }
 
 void ThinkingNode::FallbackFollowUpTurnsProcess(const _QVLMQueryParam_& param) {

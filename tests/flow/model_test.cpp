@@ -437,6 +437,42 @@ TEST_F(FollowUp, IsAskedOnceForAPickThatBringsItsTurn) {
   }
 }
 
+// A turn begun while the model is busy asks once the model is free, on a frame that may bring the
+// next turn already; that question serves the new turn too.
+TEST_F(FollowUp, AQuestionThatWaitedForTheModelServesTheTurnThatItGoesOutIn) {
+  config.thinking = kAsyncModel;
+  ShowPerson();
+  for (const int32_t card : {0, 1}) {
+    SCOPED_TRACE(card == 0 ? "a guided card" : "a card that is not guided");
+    frame.Pick(-1)->current_interaction_turn = 0;
+    const int before = Queries();
+    Start();
+    Still(3);
+    ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
+    ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+
+    model::QueueReply(HeldAt(0, "First"));
+    Ask(card, 1);
+    ASSERT_TRUE(model::WaitUntilHeld());
+    Ask(card, 2);
+    Ask(card, 2);  // Its question waits for the model.
+    model::Release();
+    ASSERT_TRUE(model::WaitUntilAnswered(before + 2));
+
+    model::QueueReply(HeldAt(0, "Third"));
+    Ask(card, 3);  // The waiting question goes out.
+    ASSERT_TRUE(model::WaitUntilHeld());
+    Ask(card, 3);
+    model::Release();
+    ASSERT_TRUE(model::WaitUntilAnswered(before + 3));
+    for (int i = 0; i < 3; ++i) {
+      Ask(card, 3);
+      EXPECT_EQ(last["Thinking"]["CardCOD"], "Third") << "frame " << i;
+    }
+    EXPECT_EQ(Queries(), before + 3);
+  }
+}
+
 TEST_F(FollowUp, ThePresetCardAsksByItself) {
   config.root = R"(<KPXConfig><KPXPrompt value='Preset?'/>
     <presets><preset name='calm'>0.5,-2</preset></presets>
