@@ -266,6 +266,21 @@ struct FollowUp : FlowTest {
     frame.Pick(card)->current_interaction_turn = turn;
     return TextOf(Next()["Thinking"]);
   }
+
+  // A cycle of a person at night, whose first card guides, with nothing picked and the model asked
+  // in the background. Gives the number of queries before it.
+  int StartPersonCycle() {
+    config.thinking = kAsyncModel;
+    ShowPerson();
+    frame.Pick(-1)->current_interaction_turn = 0;
+    const int before = Queries();
+    Start();
+    Still(3);
+    EXPECT_TRUE(model::WaitUntilAnswered(before + 1));
+    EXPECT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+    EXPECT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+    return before;
+  }
 };
 
 TEST_F(FollowUp, AsksTheModelOnceForEachCardOfACycle) {
@@ -352,21 +367,12 @@ TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
               {"still unanswered", kStillUnanswered, HeldAt(0, "Too late")},
               {"answered with nothing", kAnsweredNothing, HeldAt(0, "")},
               {"failed", kFailed, {"", Outcome::kFail, 0}}};
-  config.thinking = kAsyncModel;
-  ShowPerson();
   for (const auto& end : ends) {
     for (const bool unpicked : {false, true}) {
       // Lets go of the card by picking none, or by keeping it with turn 0.
       SCOPED_TRACE(testing::Message()
                    << "the lost turn " << end.name << ", " << (unpicked ? "unpicked" : "turn 0"));
-      frame->current_interaction_turn = 0;
-      frame.Pick(-1);
-      const int before = Queries();
-      Start();
-      Still(3);
-      ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
-      ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
-      ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+      StartPersonCycle();
 
       // Each reply is held until a frame has seen the model busy.
       const int asked = Queries();
@@ -415,17 +421,9 @@ TEST_F(FollowUp, OfAGuidedCardIsAskedAgainInANewTurnAfterATurnThatGaveNoText) {
 
 // The host picks a card and begins a turn on one frame; the model answers before the next.
 TEST_F(FollowUp, IsAskedOnceForAPickThatBringsItsTurn) {
-  config.thinking = kAsyncModel;
-  ShowPerson();
   for (const int32_t card : {0, 1}) {
     SCOPED_TRACE(card == 0 ? "a guided card" : "a card that is not guided");
-    frame.Pick(-1)->current_interaction_turn = 0;
-    const int before = Queries();
-    Start();
-    Still(3);
-    ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
-    ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
-    ASSERT_EQ(last["RecommendResults"][0]["AlgNeedGuiding"], true);
+    const int before = StartPersonCycle();
 
     model::QueueReply({"Quick"});  // Then the standing "It is dark".
     Ask(card);
@@ -440,16 +438,9 @@ TEST_F(FollowUp, IsAskedOnceForAPickThatBringsItsTurn) {
 // A turn begun while the model is busy asks once the model is free, on a frame that may bring the
 // next turn already; that question serves the new turn too.
 TEST_F(FollowUp, AQuestionThatWaitedForTheModelServesTheTurnThatItGoesOutIn) {
-  config.thinking = kAsyncModel;
-  ShowPerson();
   for (const int32_t card : {0, 1}) {
     SCOPED_TRACE(card == 0 ? "a guided card" : "a card that is not guided");
-    frame.Pick(-1)->current_interaction_turn = 0;
-    const int before = Queries();
-    Start();
-    Still(3);
-    ASSERT_TRUE(model::WaitUntilAnswered(before + 1));
-    ASSERT_EQ(OfCards(RunTo()), (Texts{"tool_03", "night", "food"}));
+    const int before = StartPersonCycle();
 
     model::QueueReply(HeldAt(0, "First"));
     Ask(card, 1);
