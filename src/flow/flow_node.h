@@ -180,10 +180,12 @@ class FlowNode : public TambAgentAbstractNode {
   AgentState lastAgentState = AgentState::kUnstable;  // When the last valid frame began.
   int64_t lastAgentStateChangeTimeStamp = 0;
   int64_t lastResetByPropTimeStamp = 0;
-  // Every stamp below is on the agent's clock, which also reads the host's stamps for the calendar.
+  // The stamps above and cloudWaitStart_ are on the agent's clock, which also keeps the host's
+  // stamp for the calendar.
   FrameClock frameClock_;
-  int64_t objectRecognitionTimeStamp = 0;  // Of the last on-device result that was taken over.
-  int64_t cloudWaitStart_ = 0;             // The same on the agent's clock.
+  // Of the last on-device result that was taken over, as the host stamped it.
+  int64_t objectRecognitionTimeStamp = 0;
+  int64_t cloudWaitStart_ = 0;  // The same on the agent's clock.
   std::unique_ptr<const SystemRawInputCopy> systemRawInputCache_;
 
   RecommendationCycle cycle_;

@@ -24,9 +24,6 @@ constexpr char kSampleStillness[] = R"(
   <GuidingFinishReset><SmoothCondition w_type='1' w_size='1' s_type='1' s_th='0.8@1'/></GuidingFinishReset>
   <StateKeepTime unstable='0.3' recognizing='-1' recommending='0.5' recommended='1'/>)";
 
-// Where the head stands when the portrait's crop is reached (guidance_test.cpp works it out).
-constexpr int32_t kHeadOnTarget = 400;
-
 // Brings the agent to a moment, and then tells, one frame at a time, whether what it was about to
 // do has happened.
 struct Moment {

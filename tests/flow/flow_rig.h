@@ -37,6 +37,11 @@ inline constexpr char kSceneAnswer[] = "Good evening.\ncake\ntable\nsoft\nwarm\n
 
 inline constexpr char kAsyncModel[] = "<VLMRunSync value='false' time_out='0.5'/>";
 
+// Where ShowPerson's head stands when the portrait's crop is reached. The crop is five heads high,
+// so half the picture and zoom 2, with the head at 0.3 of its height. Zooming puts the head there
+// when it stands at 0.5 + (0.3 - 0.5) / 2 = 0.4.
+inline constexpr int32_t kHeadOnTarget = 400;
+
 // A run of frames is written with one letter for the state after each: '.' Unstable,
 // 'r' Recognizing, 'm' Recommending, 'R' Recommended. On a still phone the second frame starts
 // recognising, the third asks the model and takes the first of five steps, and the eighth has

@@ -5,9 +5,6 @@
 namespace tamb::test {
 namespace {
 
-// The portrait's crop is five heads high, so half the picture and zoom 2, with the head at 0.3 of
-// its height. Zooming puts the head there when it stands at 0.5 + (0.3 - 0.5) / 2 = 0.4.
-constexpr int32_t kHeadOnTarget = 400;
 constexpr char kCrop[] = R"("Box":["0.250000","0.750000","0.150000","0.650000"],)";
 
 struct Guidance : FlowTest {
